@@ -1,0 +1,14 @@
+#pragma once
+// The subcommands of the t3g tool. Each takes the arguments after its own name and returns the
+// process's exit status.
+
+#include <string>
+#include <vector>
+
+namespace kivo::cli {
+
+using Arguments = std::vector<std::string>;
+
+int RunInfo(const Arguments& args);
+
+}  // namespace kivo::cli

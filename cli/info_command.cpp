@@ -1,0 +1,61 @@
+// t3g info FILE...: load the files as the viewer's open and merges would, and describe each object.
+
+#include <iostream>
+#include <set>
+
+#include "cli/commands.h"
+#include "cli/stderr_reporter.h"
+#include "scene/load_object.h"
+
+namespace kivo::cli {
+namespace {
+
+const char* KindName(int kind) {
+  switch (kind) {
+    case KindPoints: return "points";
+    case KindLineSegments: return "line segments";
+    case KindLineStrip: return "line strips";
+    case KindPolygon: return "polygons";
+    default: return "other (not drawn)";
+  }
+}
+
+void Describe(const Scene& scene, int n) {
+  const ObjectSlot& object = scene.Object(n);
+  std::cout << "object " << n << ": " << scene.SourcePath[n] << '\n';
+  std::cout << "  primitives: " << object.PrimitiveCount() << '\n';
+  int byKind[6] = {};
+  for (const Primitive& p : object.Primitives) ++byKind[p.Kind >= 1 && p.Kind <= 4 ? p.Kind : 5];
+  for (int kind : {1, 2, 3, 4, 5}) {
+    if (byKind[kind]) std::cout << "    " << KindName(kind) << ": " << byKind[kind] << '\n';
+  }
+  std::cout << "  vertices: " << object.TotalVertexCount() << '\n';
+  std::cout << "  motion groups: " << object.MotionGroups.size();
+  std::set<int> numbers;
+  for (const MotionGroup& g : object.MotionGroups) numbers.insert(g.GroupNumber);
+  if (!numbers.empty()) {
+    std::cout << " (group numbers";
+    for (int g : numbers) std::cout << ' ' << g;
+    std::cout << ')';
+  }
+  std::cout << '\n';
+}
+
+}  // namespace
+
+int RunInfo(const Arguments& args) {
+  if (args.empty()) {
+    std::cerr << "t3g info: no file given (see t3g --help)\n";
+    return 2;
+  }
+  Scene scene;
+  StderrReporter reporter;
+  for (const std::string& file : args) {
+    int n = AddObjectFromFile(scene, file, reporter);
+    if (n == 0) continue;
+  }
+  for (int n = 1; n <= scene.LoadedCount; ++n) Describe(scene, n);
+  return reporter.AnyMessage() ? 1 : 0;
+}
+
+}  // namespace kivo::cli

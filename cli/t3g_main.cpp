@@ -1,0 +1,39 @@
+// t3g: the scene operations of Kivo without a window.
+
+#include <iostream>
+#include <string>
+
+#include "cli/commands.h"
+
+namespace {
+
+constexpr const char* Usage = R"(Usage: t3g COMMAND [OPTIONS] FILE...
+
+Loads T3G files in order, as the viewer's open and merges do (the first file is object 1,
+each further file the next object), and works on the scene without a window.
+
+Commands:
+  info FILE...      Print each object's source path, primitives by kind, vertices and
+                    motion groups. Load messages go to standard error with the file and
+                    the scan line where reading stopped.
+
+  --help            Show this text.
+
+Exit status: 0 when every file loaded, 1 when a load message was shown,
+2 when the command could not do its work (bad arguments, output not written).
+)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kivo::cli::Arguments args(argv + 1, argv + argc);
+  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    std::cout << Usage;
+    return args.empty() ? 2 : 0;
+  }
+  std::string command = args.front();
+  args.erase(args.begin());
+  if (command == "info") return kivo::cli::RunInfo(args);
+  std::cerr << "t3g: unknown command '" << command << "' (see t3g --help)\n";
+  return 2;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// File text is code page 1251; what is shown, and paths that are opened, are UTF-8.
+
+#include <string>
+#include <string_view>
+
+namespace kivo {
+
+// Bytes of code page 1251 as UTF-8 (the one undefined byte, 0x98, becomes U+FFFD).
+std::string Cp1251ToUtf8(std::string_view bytes);
+// UTF-8 as code page 1251; characters it does not have, and broken sequences, become "?".
+std::string Utf8ToCp1251(std::string_view text);
+
+}  // namespace kivo

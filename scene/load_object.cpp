@@ -1,0 +1,130 @@
+#include "scene/load_object.h"
+
+#include <algorithm>
+#include <new>
+
+#include "scene/t3g_scanner.h"
+
+namespace kivo {
+namespace {
+
+void ResetObject(Scene& scene, int n) {
+  ClearObject(scene, n);
+  ObjectSlot& object = scene.Object(n);
+  object.StepCount = DefaultStepCount;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) object.Axes[r][c] = r == c ? 1.0f : 0.0f;
+  object.Translation = {};
+  object.MotionState.Fill(MotionAbsent);
+}
+
+std::int32_t ReadBoundedInteger(T3gScanner& scanner, std::int32_t low, std::int32_t high,
+                                const char* what) {
+  std::int32_t value = scanner.ReadInteger();
+  if (value < low || value > high) {
+    throw ScanError(std::string(what) + " " + std::to_string(value) + " is outside " +
+                    std::to_string(low) + ".." + std::to_string(high));
+  }
+  return value;
+}
+
+Primitive ReadPrimitive(T3gScanner& scanner) {
+  Primitive primitive;
+  primitive.Id = scanner.ScanLineNumber();
+  primitive.Kind = static_cast<std::uint8_t>(scanner.ReadInteger() & 0xFF);
+  primitive.Colour = ReadBoundedInteger(scanner, 0, MaxColour, "colour");
+  std::int32_t count = ReadBoundedInteger(scanner, 0, MaxPrimitiveVertices, "vertex count");
+  primitive.Vertices.resize(static_cast<std::size_t>(count));
+  for (Point3& v : primitive.Vertices) {
+    v.X = scanner.ReadReal();
+    v.Y = scanner.ReadReal();
+    v.Z = scanner.ReadReal();
+  }
+  scanner.SkipLine();
+  return primitive;
+}
+
+MotionGroup ReadMotionGroup(T3gScanner& scanner, std::int32_t stepCount) {
+  MotionGroup group;
+  group.GroupNumber = ReadBoundedInteger(scanner, 1, MaxGroupNumber, "group number");
+  float dx = scanner.ReadReal();
+  float dy = scanner.ReadReal();
+  float dz = scanner.ReadReal();
+  // The first start negates the step again, so a run moves by the file's displacement.
+  group.Step = {static_cast<float>(dx * -1.0 / stepCount), static_cast<float>(dy * -1.0 / stepCount),
+                static_cast<float>(dz * -1.0 / stepCount)};
+  std::int32_t count = ReadBoundedInteger(scanner, 0, MaxGroupVertexNumbers, "vertex number count");
+  group.VertexNumbers.resize(static_cast<std::size_t>(count));
+  for (std::int32_t& number : group.VertexNumbers) number = scanner.ReadInteger();
+  std::sort(group.VertexNumbers.begin(), group.VertexNumbers.end());
+  scanner.SkipLine();
+  return group;
+}
+
+void ScanInto(T3gScanner& scanner, ObjectSlot& object) {
+  for (;;) {
+    ScanLineKind kind = scanner.BeginScanLine();
+    if (kind == ScanLineKind::End) return;
+    if (kind == ScanLineKind::Comment) continue;
+    switch (scanner.ReadInteger()) {
+      case 1:
+        scanner.SkipLine();
+        break;
+      case 2:
+        object.Primitives.push_back(ReadPrimitive(scanner));
+        break;
+      case 3: {
+        MotionGroup group = ReadMotionGroup(scanner, object.StepCount);
+        std::int32_t& state = object.MotionState[group.GroupNumber];
+        if (state < 0) state = MotionAtRest;
+        object.MotionGroups.push_back(std::move(group));
+        break;
+      }
+      default:
+        // Not a record: the next pass scans what follows the type number.
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void LoadObject(Scene& scene, int n, const std::string& fileName, LoadReporter& reporter) {
+  if (!decltype(scene.SceneTable)::Contains(n)) {
+    reporter.ShowLoadMessage({ObjectNumberMessage, "", 0, 0, "object number " + std::to_string(n)});
+    return;
+  }
+  scene.LoadedCount += 1;
+  ResetObject(scene, n);
+
+  std::unique_ptr<T3gScanner> scanner;
+  try {
+    scanner = T3gScanner::OpenFile(fileName);
+  } catch (const OpenError& e) {
+    reporter.SourceNotOpened(fileName, e.what());
+    return;
+  }
+  try {
+    ScanInto(*scanner, scene.Object(n));
+  } catch (const ScanError& e) {
+    reporter.ShowLoadMessage(
+        {LoadErrorMessage, fileName, scanner->ScanLineNumber(), scanner->LineNumber(), e.what()});
+  } catch (const std::bad_alloc&) {
+    reporter.ShowLoadMessage({LoadErrorMessage, fileName, scanner->ScanLineNumber(),
+                              scanner->LineNumber(), "out of memory"});
+  }
+}
+
+int AddObjectFromFile(Scene& scene, const std::string& fileName, LoadReporter& reporter) {
+  if (scene.LoadedCount >= MaxObjects) {
+    reporter.ShowLoadMessage({ObjectNumberMessage, fileName, 0, 0, "the scene holds 100 objects"});
+    return 0;
+  }
+  scene.CurrentObject = scene.LoadedCount + 1;
+  scene.SourcePath[scene.CurrentObject] = fileName;
+  LoadObject(scene, scene.CurrentObject, fileName, reporter);
+  scene.Object(scene.CurrentObject).Translation.Z = LoadedObjectDepth;
+  return scene.CurrentObject;
+}
+
+}  // namespace kivo

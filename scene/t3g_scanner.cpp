@@ -1,0 +1,177 @@
+#include "scene/t3g_scanner.h"
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#include "scene/t3g_numbers.h"
+
+namespace kivo {
+namespace {
+
+constexpr std::size_t BufferSize = 64 * 1024;
+constexpr char CtrlZ = 0x1A;
+constexpr char CR = 0x0D;
+constexpr char LF = 0x0A;
+
+bool IsWhite(int c) { return c >= 0 && c <= 32; }
+
+std::string Quoted(std::string_view token) {
+  std::string text = "'";
+  for (char c : token) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u < 32 || u == 127) {
+      text += '?';
+    } else {
+      text += c;
+    }
+  }
+  return text + "'";
+}
+
+}  // namespace
+
+T3gScanner::T3gScanner(std::string_view bytes) {
+  const char* stop = static_cast<const char*>(std::memchr(bytes.data(), CtrlZ, bytes.size()));
+  pos_ = bytes.data();
+  end_ = stop ? stop : bytes.data() + bytes.size();
+  sawCtrlZ_ = true;  // nothing more to read after this view
+}
+
+std::unique_ptr<T3gScanner> T3gScanner::OpenFile(const std::string& path) {
+  std::unique_ptr<T3gScanner> scanner(new T3gScanner());
+  scanner->file_ = std::fopen(path.c_str(), "rb");
+  if (!scanner->file_) throw OpenError(std::strerror(errno));
+  scanner->buffer_ = std::make_unique<char[]>(BufferSize);
+  scanner->pos_ = scanner->end_ = scanner->buffer_.get();
+  return scanner;
+}
+
+T3gScanner::~T3gScanner() {
+  if (file_) std::fclose(file_);
+}
+
+bool T3gScanner::Refill() {
+  if (sawCtrlZ_ || !file_) return false;
+  std::size_t got = std::fread(buffer_.get(), 1, BufferSize, file_);
+  if (got == 0) {
+    if (std::ferror(file_)) throw ScanError(std::string("read error: ") + std::strerror(errno));
+    sawCtrlZ_ = true;  // plain end of file
+    return false;
+  }
+  pos_ = buffer_.get();
+  end_ = pos_ + got;
+  if (const char* stop = static_cast<const char*>(std::memchr(pos_, CtrlZ, got))) {
+    end_ = stop;
+    sawCtrlZ_ = true;
+  }
+  return pos_ != end_;
+}
+
+ScanLineKind T3gScanner::BeginScanLine(std::string* commentLine) {
+  int first = Get();
+  if (first < 0) return ScanLineKind::End;
+  if (scanLine_ == std::numeric_limits<std::int32_t>::max()) throw ScanError("too many lines");
+  ++scanLine_;
+  if (first == ' ') return ScanLineKind::Record;
+  if (first == CR) {
+    // The line is empty: its own line end is the first byte, so the comment runs on to the
+    // end of the following line.
+    ++line_;
+  }
+  if (commentLine) {
+    commentLine->assign(1, static_cast<char>(first));
+    SkipLine(commentLine);
+  } else {
+    SkipLine(nullptr);
+  }
+  return ScanLineKind::Comment;
+}
+
+void T3gScanner::SkipLine(std::string* rest) {
+  for (;;) {
+    if (pos_ == end_ && !Refill()) return;
+    const char* cr = static_cast<const char*>(std::memchr(pos_, CR, static_cast<std::size_t>(end_ - pos_)));
+    const char* stop = cr ? cr : end_;
+    if (rest) rest->append(pos_, stop);
+    pos_ = stop;
+    if (cr) {
+      ++pos_;
+      ++line_;
+      if (Peek() == LF) ++pos_;
+      return;
+    }
+  }
+}
+
+bool T3gScanner::ReadToken(int limit, std::string_view* token) {
+  int c;
+  for (;;) {
+    if (pos_ == end_ && !Refill()) return false;
+    c = static_cast<unsigned char>(*pos_);
+    if (!IsWhite(c)) break;
+    if (c == CR) ++line_;
+    ++pos_;
+  }
+  // Fast path: the whole token lies in the buffer.
+  const char* start = pos_;
+  const char* limitEnd = end_ - start > limit ? start + limit : end_;
+  const char* p = start;
+  while (p != limitEnd && static_cast<unsigned char>(*p) > 32) ++p;
+  if (p != end_ || p - start == limit) {
+    pos_ = p;
+    *token = std::string_view(start, static_cast<std::size_t>(p - start));
+    return true;
+  }
+  // The token runs into the next buffer: copy it.
+  int length = static_cast<int>(p - start);
+  std::memcpy(tokenCopy_, start, static_cast<std::size_t>(length));
+  pos_ = p;
+  while (length < limit) {
+    int next = Peek();
+    if (next < 0 || IsWhite(next)) break;
+    tokenCopy_[length++] = static_cast<char>(next);
+    ++pos_;
+  }
+  *token = std::string_view(tokenCopy_, static_cast<std::size_t>(length));
+  return true;
+}
+
+std::int32_t T3gScanner::ReadInteger() {
+  std::string_view token;
+  if (!ReadToken(IntegerTokenLimit, &token)) return 0;
+  if (auto value = ParseT3gInteger(token)) return *value;
+  throw ScanError(Quoted(token) + " is not an integer");
+}
+
+float T3gScanner::ReadReal() {
+  std::string_view token;
+  if (!ReadToken(RealTokenLimit, &token)) return 0.0f;
+  float value = 0.0f;
+  switch (ParseT3gReal(token, &value)) {
+    case RealParse::Ok:
+      return value;
+    case RealParse::OutOfRange:
+      throw ScanError(Quoted(token) + " is beyond the single-precision range");
+    case RealParse::BadSyntax:
+      break;
+  }
+  throw ScanError(Quoted(token) + " is not a number");
+}
+
+double T3gScanner::ReadRealAsDouble() {
+  std::string_view token;
+  if (!ReadToken(RealTokenLimit, &token)) return 0.0;
+  double value = 0.0;
+  switch (ParseT3gRealAsDouble(token, &value)) {
+    case RealParse::Ok:
+      return value;
+    case RealParse::OutOfRange:
+      throw ScanError(Quoted(token) + " is beyond the double-precision range");
+    case RealParse::BadSyntax:
+      break;
+  }
+  throw ScanError(Quoted(token) + " is not a number");
+}
+
+}  // namespace kivo

@@ -1,0 +1,90 @@
+#pragma once
+// The one scanner of T3G text, shared by the reader, the saver and the VRML converter.
+//
+// It works on bytes: a line ends at CR, and an LF right after the CR belongs to that line end;
+// a lone LF is an ordinary character. A Ctrl-Z (0x1A) ends the file. Numbers are runs of bytes
+// above 32, separated by any bytes 0..32, and are read with "." whatever the locale.
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kivo {
+
+// A number that does not parse, a real beyond the single-precision range, a file that cannot
+// be read on. The message says what was found, for logs and the command-line tool.
+class ScanError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Raised when a file cannot be opened; the message is the system's reason.
+class OpenError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class ScanLineKind { End, Comment, Record };
+
+class T3gScanner {
+ public:
+  static constexpr int IntegerTokenLimit = 32;
+  static constexpr int RealTokenLimit = 64;
+
+  // Scans bytes held in memory (they must outlive the scanner).
+  explicit T3gScanner(std::string_view bytes);
+  // Scans a file; throws OpenError when it cannot be opened.
+  static std::unique_ptr<T3gScanner> OpenFile(const std::string& path);
+  ~T3gScanner();
+  T3gScanner(const T3gScanner&) = delete;
+  T3gScanner& operator=(const T3gScanner&) = delete;
+
+  // Starts the next scan line: End at the end of the file; Comment when its first byte is not a
+  // blank (the whole line has then been consumed, and is stored in *commentLine, without its line
+  // end, when that is given); Record when it is a blank (the caller reads the record type next).
+  // An empty line's first byte is its own CR, so the line after it is part of the same comment.
+  ScanLineKind BeginScanLine(std::string* commentLine = nullptr);
+
+  // Skips up to and including the next line end; the bytes before it go to *rest when given.
+  void SkipLine(std::string* rest = nullptr);
+
+  // Reads the next number; white space before it, line ends included, is skipped. At the end of
+  // the file the number reads as 0. Throw ScanError on a bad number.
+  std::int32_t ReadInteger();
+  float ReadReal();
+  double ReadRealAsDouble();
+
+  // Number of scan lines begun so far (the Id of a record on the current scan line).
+  std::int32_t ScanLineNumber() const { return scanLine_; }
+  // Physical line of the next byte, counted from 1 at each CR; for messages.
+  std::int64_t LineNumber() const { return line_; }
+
+ private:
+  T3gScanner() = default;
+  bool Refill();
+  int Get() {
+    if (pos_ == end_ && !Refill()) return -1;
+    return static_cast<unsigned char>(*pos_++);
+  }
+  int Peek() {
+    if (pos_ == end_ && !Refill()) return -1;
+    return static_cast<unsigned char>(*pos_);
+  }
+  // Skips white space and reads one token of at most `limit` bytes into *token; false at the end.
+  bool ReadToken(int limit, std::string_view* token);
+
+  const char* pos_ = nullptr;
+  const char* end_ = nullptr;
+  std::FILE* file_ = nullptr;
+  bool sawCtrlZ_ = false;
+  std::unique_ptr<char[]> buffer_;
+  char tokenCopy_[RealTokenLimit];
+  std::int32_t scanLine_ = 0;
+  std::int64_t line_ = 1;
+};
+
+}  // namespace kivo

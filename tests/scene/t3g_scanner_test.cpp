@@ -1,0 +1,108 @@
+#include "scene/t3g_scanner.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_dir.h"
+
+namespace kivo {
+namespace {
+
+// What a scan sees: "C:<line>" per comment, "R:<type>" per record start, the rest skipped.
+std::string Trace(std::string_view bytes) {
+  T3gScanner scanner(bytes);
+  std::string trace;
+  std::string comment;
+  for (;;) {
+    ScanLineKind kind = scanner.BeginScanLine(&comment);
+    if (kind == ScanLineKind::End) break;
+    trace += std::to_string(scanner.ScanLineNumber());
+    if (kind == ScanLineKind::Comment) {
+      trace += "C[" + comment + "] ";
+    } else {
+      std::int32_t type = scanner.ReadInteger();
+      trace += "R" + std::to_string(type) + " ";
+      if (type == 1 || type == 2 || type == 3) scanner.SkipLine();
+    }
+  }
+  return trace;
+}
+
+TEST(T3gScanner, ScanLines) {
+  struct Case { const char* name; std::string bytes; const char* trace; };
+  const Case cases[] = {
+      {"comment and records", "a comment\r\n 1 x\r\n 2 y\r\n", "1C[a comment] 2R1 3R2 "},
+      {"empty line swallows the next", "\r\n 2 1 0 0\r\n 3\r\n", "1C[\r\n 2 1 0 0] 2R3 "},
+      {"lone LF is no line end", "x\ny\r\n 1\r\n", "1C[x\ny] 2R1 "},
+      {"other type scans on after it", " 7 2 1 0 0\r\n", "1R7 2R2 "},
+      {"other type at line end makes a comment", " 7\r\n 2\r\n 1\r\n", "1R7 2C[\r\n 2] 3R1 "},
+      {"blank line takes the next record", "   \r\n 2 1\r\n", "1R2 "},
+      {"Ctrl-Z ends the file", " 1\r\n\x1A 2 1 0 0\r\n", "1R1 "},
+      {"no line end at the end", "abc", "1C[abc] "},
+      {"LF after CR belongs to the line end", "a\r\n\nb\r\n", "1C[a] 2C[\nb] "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Trace(c.bytes), c.trace) << c.name;
+}
+
+TEST(T3gScanner, NumbersRunOverLineEndsAndReadZeroAtEnd) {
+  T3gScanner scanner(std::string_view(" 1\r\n  \t2\x01 -3.5e1"));
+  EXPECT_EQ(scanner.BeginScanLine(), ScanLineKind::Record);
+  EXPECT_EQ(scanner.ReadInteger(), 1);
+  EXPECT_EQ(scanner.ReadInteger(), 2);
+  EXPECT_EQ(scanner.ReadReal(), -35.0f);
+  EXPECT_EQ(scanner.ReadReal(), 0.0f);
+  EXPECT_EQ(scanner.ReadInteger(), 0);
+  EXPECT_EQ(scanner.BeginScanLine(), ScanLineKind::End);
+}
+
+TEST(T3gScanner, LongRunsAreCutIntoSeveralNumbers) {
+  std::string ints = " " + std::string(32, '1') + "2";
+  T3gScanner scanner{std::string_view(ints)};
+  scanner.BeginScanLine();
+  EXPECT_THROW(scanner.ReadInteger(), ScanError);  // 32 ones do not fit 32 bits
+  EXPECT_EQ(scanner.ReadInteger(), 2);             // the cut-off rest is the next number
+
+  std::string reals = " " + std::string(64, '0') + "5";
+  T3gScanner realScanner{std::string_view(reals)};
+  realScanner.BeginScanLine();
+  EXPECT_EQ(realScanner.ReadReal(), 0.0f);
+  EXPECT_EQ(realScanner.ReadReal(), 5.0f);
+}
+
+TEST(T3gScanner, BadNumbersThrow) {
+  for (const char* text : {" 2.5", " abc", " 1,5"}) {
+    T3gScanner scanner{std::string_view(text)};
+    scanner.BeginScanLine();
+    EXPECT_THROW(scanner.ReadInteger(), ScanError) << text;
+  }
+  T3gScanner range{std::string_view(" 1e39")};
+  range.BeginScanLine();
+  EXPECT_THROW(range.ReadReal(), ScanError);
+}
+
+// The file reader refills its buffer; tokens and line ends that straddle a refill read the same.
+TEST(T3gScanner, FileReadsLikeMemoryAcrossBufferEdges) {
+  std::string bytes;
+  for (int i = 0; i < 20000; ++i) bytes += " 2 1 0 1 " + std::to_string(i) + ".25 -1e1 3\r\n";
+  test::TempDir dir;
+  std::string file = dir.Write("big.t3g", bytes);
+  std::unique_ptr<T3gScanner> opened = T3gScanner::OpenFile(file);
+  T3gScanner& fromFile = *opened;
+  T3gScanner fromMemory{std::string_view(bytes)};
+  for (;;) {
+    ScanLineKind a = fromFile.BeginScanLine(), b = fromMemory.BeginScanLine();
+    ASSERT_EQ(a, b);
+    if (a == ScanLineKind::End) break;
+    for (int k = 0; k < 4; ++k) ASSERT_EQ(fromFile.ReadInteger(), fromMemory.ReadInteger());
+    for (int k = 0; k < 3; ++k) ASSERT_EQ(fromFile.ReadReal(), fromMemory.ReadReal());
+    fromFile.SkipLine();
+    fromMemory.SkipLine();
+  }
+  EXPECT_EQ(fromFile.ScanLineNumber(), 20000);
+}
+
+TEST(T3gScanner, MissingFileThrowsOpenError) {
+  EXPECT_THROW(T3gScanner::OpenFile("/nonexistent/kivo/file.t3g"), OpenError);
+}
+
+}  // namespace
+}  // namespace kivo
