@@ -1,0 +1,50 @@
+#pragma once
+// What commands need from the user, without Qt: message boxes, a yes/no question and the file
+// choices. The viewer shows real boxes and dialogs; tests script the answers and record the texts.
+// All texts are UTF-8.
+
+#include <optional>
+#include <string>
+
+namespace kivo {
+
+struct FileChoice {
+  std::string InitialName;  // e.g. "*.t3g"
+  std::string FilterName;   // e.g. "Все"
+  std::string Pattern;      // e.g. "*.t3g"
+};
+
+class UserInterface {
+ public:
+  virtual ~UserInterface() = default;
+  virtual void ShowInformation(const std::string& text) = 0;
+  virtual void ShowError(const std::string& text) = 0;
+  // True for Yes.
+  virtual bool AskYesNo(const std::string& text) = 0;
+  // The chosen path, or nothing when the user cancelled.
+  virtual std::optional<std::string> ChooseOpenFile(const FileChoice& choice) = 0;
+  virtual std::optional<std::string> ChooseSaveFile(const FileChoice& choice) = 0;
+};
+
+// The main window's 100 ms timer, as commands see it: off while a command works, on after.
+class ViewTimer {
+ public:
+  virtual ~ViewTimer() = default;
+  virtual void Stop() = 0;
+  virtual void Start() = 0;
+  virtual bool IsRunning() const = 0;
+};
+
+// Stops the timer for the life of a command and starts it again however the command ends.
+class TimerPause {
+ public:
+  explicit TimerPause(ViewTimer& timer) : timer_(timer) { timer_.Stop(); }
+  ~TimerPause() { timer_.Start(); }
+  TimerPause(const TimerPause&) = delete;
+  TimerPause& operator=(const TimerPause&) = delete;
+
+ private:
+  ViewTimer& timer_;
+};
+
+}  // namespace kivo
