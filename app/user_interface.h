@@ -5,13 +5,18 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kivo {
 
+struct FileFilter {
+  std::string Name;     // e.g. "Все"
+  std::string Pattern;  // e.g. "*.*"
+};
+
 struct FileChoice {
-  std::string InitialName;  // e.g. "*.t3g"
-  std::string FilterName;   // e.g. "Все"
-  std::string Pattern;      // e.g. "*.t3g"
+  std::string InitialName;         // e.g. "*.t3g"
+  std::vector<FileFilter> Filters; // in the order shown, the first selected
 };
 
 class UserInterface {
