@@ -1,0 +1,103 @@
+#pragma once
+// Runs a piece of a test, or a program, in a child process under limits the test itself could not
+// set on itself: another user (tests often run as root, who reads any file whatever its mode), a
+// file size limit (a full disk), and a measure of the child's peak memory.
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace kivo::test {
+
+struct ChildLimits {
+  bool dropPrivileges = false;      // when root, become the unprivileged user "nobody" (65534)
+  std::int64_t fileSizeLimit = -1;  // bytes a file may grow to (RLIMIT_FSIZE); -1 none
+};
+
+struct ChildResult {
+  int status = -1;        // exit status, or -1 when it did not exit normally
+  int signal = 0;         // the signal that ended it, if any
+  long peakMemoryKiB = 0; // peak resident memory
+  std::string out;        // standard output and error (programs only)
+  std::string err;
+};
+
+// The unprivileged user the tests switch to when they run as root.
+inline constexpr uid_t NobodyId = 65534;
+
+namespace detail {
+
+inline void ApplyLimits(const ChildLimits& limits) {
+  if (limits.fileSizeLimit >= 0) {
+    // A write past the limit then fails with EFBIG instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{static_cast<rlim_t>(limits.fileSizeLimit), static_cast<rlim_t>(limits.fileSizeLimit)};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+  }
+  if (limits.dropPrivileges && geteuid() == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0) _exit(126);
+  }
+}
+
+inline ChildResult Wait(pid_t pid) {
+  int wstatus = 0;
+  rusage usage{};
+  ChildResult result;
+  if (wait4(pid, &wstatus, 0, &usage) != pid) return result;
+  if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
+  if (WIFSIGNALED(wstatus)) result.signal = WTERMSIG(wstatus);
+  result.peakMemoryKiB = usage.ru_maxrss;
+  return result;
+}
+
+}  // namespace detail
+
+// Runs body in a forked child under the limits; its return value is the child's exit status.
+// The body must not use gtest assertions (their failures would stay in the child): return a
+// code and let the parent check it.
+inline ChildResult RunInChild(const ChildLimits& limits, const std::function<int()>& body) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    detail::ApplyLimits(limits);
+    _exit(body());
+  }
+  return detail::Wait(pid);
+}
+
+// Runs a program (no shell) under the limits and collects its output.
+inline ChildResult RunProgram(const std::vector<std::string>& argv, const ChildLimits& limits = {}) {
+  TempDir dir;
+  // The unprivileged child must be able to write its output files.
+  std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
+  std::string outFile = dir.File("out"), errFile = dir.File("err");
+  pid_t pid = fork();
+  if (pid == 0) {
+    int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    dup2(out, 1);
+    dup2(err, 2);
+    detail::ApplyLimits(limits);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  ChildResult result = detail::Wait(pid);
+  result.out = ReadBytes(outFile);
+  result.err = ReadBytes(errFile);
+  return result;
+}
+
+}  // namespace kivo::test
