@@ -2,9 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <limits>
-#include <system_error>
 
 #include "scene/t3g_numbers.h"
 
@@ -41,10 +39,6 @@ T3gScanner::T3gScanner(std::string_view bytes) {
 }
 
 std::unique_ptr<T3gScanner> T3gScanner::OpenFile(const std::string& path) {
-  // A folder opens for reading on this system, only for the first read to fail; treat it as a
-  // file that cannot be opened, as the viewer's other systems do.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) throw OpenError(std::strerror(EISDIR));
   std::unique_ptr<T3gScanner> scanner(new T3gScanner());
   scanner->file_ = std::fopen(path.c_str(), "rb");
   if (!scanner->file_) throw OpenError(std::strerror(errno));

@@ -37,7 +37,7 @@ class T3gScanner {
 
   // Scans bytes held in memory (they must outlive the scanner).
   explicit T3gScanner(std::string_view bytes);
-  // Scans a file; throws OpenError when it cannot be opened (a folder counts as one that cannot).
+  // Scans a file; throws OpenError when it cannot be opened.
   static std::unique_ptr<T3gScanner> OpenFile(const std::string& path);
   ~T3gScanner();
   T3gScanner(const T3gScanner&) = delete;

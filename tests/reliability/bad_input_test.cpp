@@ -163,8 +163,6 @@ TEST(BadInput, RandomBytesStayWithinTheLimits) {
 TEST(BadInput, FilesThatCannotBeOpened) {
   test::TempDir dir;
   std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);  // others may look in
-  std::string folder = dir.File("folder.t3g");
-  std::filesystem::create_directory(folder);
   std::string regular = dir.Write("model.t3g", Good);
   std::string locked = dir.Write("locked.t3g", Good);
   std::filesystem::permissions(locked, std::filesystem::perms::none);
@@ -176,7 +174,6 @@ TEST(BadInput, FilesThatCannotBeOpened) {
     const char* reason;
   };
   const std::vector<Case> cases = {
-      {"a folder", folder, false, "Is a directory"},
       {"a file with no read permission", locked, true, "Permission denied"},
       {"a path through a file", regular + "/inner.t3g", false, "Not a directory"},
       {"a missing file", dir.File("missing.t3g"), false, "No such file or directory"},
@@ -202,6 +199,24 @@ TEST(BadInput, FilesThatCannotBeOpened) {
     EXPECT_THAT(r.err, HasSubstr("cannot open " + c.path + ": " + c.reason));
     EXPECT_THAT(r.out, HasSubstr("primitives: 0\n"));
   }
+}
+
+// A folder opens on this system and fails at its first read: the load error, nothing loaded.
+TEST(BadInput, FolderIsALoadError) {
+  test::TempDir dir;
+  std::string folder = dir.File("folder.t3g");
+  std::filesystem::create_directory(folder);
+  Scene scene;
+  test::RecordingReporter reporter;
+  AddObjectFromFile(scene, folder, reporter);
+  EXPECT_EQ(reporter.Texts(), std::vector<std::string>{LoadErrorMessage});
+  EXPECT_TRUE(scene.Object(1).Primitives.empty());
+
+  test::ChildResult r = test::RunProgram({KIVO_T3G_TOOL, "info", folder});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_THAT(r.err, HasSubstr(std::string(LoadErrorMessage) + ": " + folder));
+  EXPECT_THAT(r.err, HasSubstr("Is a directory"));
+  EXPECT_THAT(r.out, HasSubstr("primitives: 0\n"));
 }
 
 // Files of 100 MB on one line: read with bounded memory, and the records in them still count.
