@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "scene/t3g_numbers.h"
+#include "scene/t3g_quick_numbers.h"
 
 namespace kivo {
 namespace {
@@ -137,7 +138,33 @@ bool T3gScanner::ReadToken(int limit, std::string_view* token) {
   return true;
 }
 
+bool T3gScanner::SkipWhiteSpace() {
+  for (;;) {
+    if (pos_ == end_ && !Refill()) return false;
+    unsigned char c = static_cast<unsigned char>(*pos_);
+    if (!IsWhite(c)) return true;
+    if (c == CR) ++line_;
+    ++pos_;
+  }
+}
+
+// The quick conversions straight from the buffer: they take a number only when it ends at white
+// space inside the buffer and is no longer than the token limit, so the token would have been
+// exactly these bytes. Anything else goes the way of a copied token.
+template <typename Value, typename Prefix>
+bool T3gScanner::QuickRead(int limit, Value* value, Prefix prefix) {
+  if (!SkipWhiteSpace()) return false;
+  Value parsed{};
+  const char* stop = prefix(pos_, end_, &parsed);
+  if (!stop || stop == end_ || !IsWhite(static_cast<unsigned char>(*stop)) || stop - pos_ > limit) return false;
+  pos_ = stop;
+  *value = parsed;
+  return true;
+}
+
 std::int32_t T3gScanner::ReadInteger() {
+  std::int32_t quickValue = 0;
+  if (QuickRead(IntegerTokenLimit, &quickValue, quick::IntegerPrefix)) return quickValue;
   std::string_view token;
   if (!ReadToken(IntegerTokenLimit, &token)) return 0;
   if (auto value = ParseT3gInteger(token)) return *value;
@@ -145,6 +172,8 @@ std::int32_t T3gScanner::ReadInteger() {
 }
 
 float T3gScanner::ReadReal() {
+  float quickValue = 0.0f;
+  if (QuickRead(RealTokenLimit, &quickValue, quick::RealPrefix<float>)) return quickValue;
   std::string_view token;
   if (!ReadToken(RealTokenLimit, &token)) return 0.0f;
   float value = 0.0f;

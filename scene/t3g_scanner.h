@@ -74,6 +74,10 @@ class T3gScanner {
     if (pos_ == end_ && !Refill()) return -1;
     return static_cast<unsigned char>(*pos_);
   }
+  // Skips white space; false at the end of the file.
+  bool SkipWhiteSpace();
+  template <typename Value, typename Prefix>
+  bool QuickRead(int limit, Value* value, Prefix prefix);
   // Skips white space and reads one token of at most `limit` bytes into *token; false at the end.
   bool ReadToken(int limit, std::string_view* token);
 

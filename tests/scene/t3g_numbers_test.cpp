@@ -1,7 +1,14 @@
 #include "scene/t3g_numbers.h"
 
+#include <bit>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <type_traits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +54,46 @@ TEST(T3gNumbers, RealAsDoubleKeepsDoubleRange) {
   EXPECT_EQ(ParseT3gRealAsDouble("1e300", &value), RealParse::Ok);
   EXPECT_EQ(value, 1e300);
   EXPECT_EQ(ParseT3gRealAsDouble("1e400", &value), RealParse::OutOfRange);
+}
+
+// Every real must read to the nearest value, bit for bit, whichever way the reader takes: short
+// decimal forms, the edges of exact whole numbers and powers of ten, long digit runs, signs.
+template <typename Real>
+void ExpectNearestValues(RealParse (*parse)(std::string_view, Real*)) {
+  std::vector<std::string> texts = {
+      "0", "-0", "+0", "-0.00", "0.", ".5", "-.5", "7.", "00000000000000000001.5",
+      "16777215", "16777216", "16777217", "-16777217", "1677721.5", "167772.17",
+      "0.1", "0.2", "0.3", "0.7", "3.14159265", "0.0000000001", "1.0000000001", "0.00000000001",
+      "9007199254740991", "9007199254740993", "0.1000000000000000000001", "1234567.891",
+      "33554431.5", "123456789012345678901234567890", "1e10", "2.5E-3",
+  };
+  for (int centis = -100000; centis <= 100000; centis += 7) {
+    std::string text = std::to_string(std::abs(centis) / 100) + "." +
+                       std::to_string(std::abs(centis) % 100 / 10) + std::to_string(std::abs(centis) % 10);
+    texts.push_back((centis < 0 ? "-" : "") + text);
+  }
+  for (const std::string& text : texts) {
+    std::string_view digits = text;
+    if (digits.front() == '+') digits.remove_prefix(1);
+    Real expected{};
+    auto result = std::from_chars(digits.data(), digits.data() + digits.size(), expected);
+    ASSERT_EQ(result.ec, std::errc()) << text;
+    if (result.ptr != digits.data() + digits.size()) {
+      // from_chars wants a digit before "."; the file syntax does not.
+      std::string padded = (digits.front() == '-' ? "-0" : "0") +
+                           std::string(digits.substr(digits.front() == '-' ? 1 : 0));
+      std::from_chars(padded.data(), padded.data() + padded.size(), expected);
+    }
+    Real value{};
+    ASSERT_EQ(parse(text, &value), RealParse::Ok) << text;
+    using Bits = std::conditional_t<sizeof(Real) == 4, std::uint32_t, std::uint64_t>;
+    EXPECT_EQ(std::bit_cast<Bits>(value), std::bit_cast<Bits>(expected)) << text;
+  }
+}
+
+TEST(T3gNumbers, RealsReadToTheNearestValue) {
+  ExpectNearestValues<float>(ParseT3gReal);
+  ExpectNearestValues<double>(ParseT3gRealAsDouble);
 }
 
 TEST(T3gNumbers, CoordinateFormat) {
