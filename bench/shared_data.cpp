@@ -1,0 +1,44 @@
+#include "bench/shared_data.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "scene/load_object.h"
+
+namespace kivo::bench {
+namespace {
+
+class ThrowingReporter : public LoadReporter {
+ public:
+  void ShowLoadMessage(const LoadMessage& message) override {
+    throw std::runtime_error(message.Text + " in " + message.FileName + ": " + message.Reason);
+  }
+  void SourceNotOpened(const std::string& fileName, const std::string& reason) override {
+    throw std::runtime_error("cannot open " + fileName + ": " + reason);
+  }
+};
+
+}  // namespace
+
+const LargeScene& SharedLargeScene() {
+  static ScratchFolder folder;
+  static const LargeScene scene = WriteLargeScene(folder.Path());
+  return scene;
+}
+
+void LoadLargeScene(Scene& scene, const LargeScene& files) {
+  ThrowingReporter reporter;
+  ClearScene(scene);
+  for (const std::string& path : files.T3gPaths) AddObjectFromFile(scene, path, reporter);
+}
+
+const Scene& SharedLoadedScene() {
+  static const std::unique_ptr<Scene> scene = [] {
+    auto loaded = std::make_unique<Scene>();
+    LoadLargeScene(*loaded, SharedLargeScene());
+    return loaded;
+  }();
+  return *scene;
+}
+
+}  // namespace kivo::bench
