@@ -1,0 +1,52 @@
+// Writes a picture of each settings dialog as it stands after start-up into a folder:
+//   kivo_dialog_screenshots docs/images
+// Needs a display (xvfb-run will do). The pictures are the client areas, without the frame.
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTextStream>
+#include <memory>
+#include <vector>
+
+#include "app/navigation_state.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/control_mode_dialog.h"
+#include "dialogs/light_dialog.h"
+#include "dialogs/material_dialog.h"
+#include "render/light_settings.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 2) {
+    QTextStream(stderr) << "usage: kivo_dialog_screenshots OUTPUT_FOLDER\n";
+    return 2;
+  }
+  QDir folder(QString::fromLocal8Bit(argv[1]));
+  if (!folder.mkpath(QStringLiteral("."))) {
+    QTextStream(stderr) << "cannot create " << folder.path() << "\n";
+    return 1;
+  }
+
+  kivo::LightSettings lights;
+  kivo::MaterialSettings material;
+  kivo::ControlMode mode;
+  std::vector<std::pair<QString, std::unique_ptr<QDialog>>> dialogs;
+  dialogs.emplace_back(QStringLiteral("light_dialog.png"), std::make_unique<kivo::TForm1>(lights));
+  dialogs.emplace_back(QStringLiteral("material_dialog.png"), std::make_unique<kivo::TForm2>(material));
+  dialogs.emplace_back(QStringLiteral("control_mode_dialog.png"), std::make_unique<kivo::TForm3>(mode));
+  dialogs.emplace_back(QStringLiteral("about_dialog.png"), std::make_unique<kivo::TForm4>());
+
+  int status = 0;
+  for (auto& [file, dialog] : dialogs) {
+    dialog->show();
+    QApplication::processEvents();
+    QString path = folder.filePath(file);
+    if (!dialog->grab().save(path)) {
+      QTextStream(stderr) << "cannot write " << path << "\n";
+      status = 1;
+    }
+    dialog->hide();
+  }
+  return status;
+}

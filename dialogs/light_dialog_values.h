@@ -1,0 +1,29 @@
+#pragma once
+// What the light sources dialog does with its values, apart from the widgets: its ten bars
+// (ambient R G B, diffuse R G B, specular R G B, alpha) and nine edits (position X Y Z W,
+// spot direction X Y Z, spot exponent, spot cut-off), in that order.
+
+#include <array>
+#include <string>
+
+#include "render/light_settings.h"
+
+namespace kivo {
+
+inline constexpr int kLightBars = 10;
+inline constexpr int kLightEdits = 9;
+
+struct LightDialogControls {
+  std::array<int, kLightBars> BarPositions{};    // 0..100
+  std::array<std::string, kLightEdits> EditTexts;  // UTF-8
+};
+
+// Controls -> EditedLight -> the light numbered SelectedSource. An edit whose text is not a
+// number leaves its field as EditedLight holds it; nothing is reported. The selected light's
+// Enabled is left alone: only its own check box switches it.
+void ReadLightDialog(const LightDialogControls& controls, LightSettings& lights);
+
+// EditedLight -> the nine edit texts. Sets EditedLight's W to -1 first, which Edit4 then shows.
+std::array<std::string, kLightEdits> FillLightDialog(LightSettings& lights);
+
+}  // namespace kivo

@@ -1,0 +1,29 @@
+#pragma once
+// The material dialog "Материал": six bars, named only by their hints, that set the material
+// factors of every object. Its creation already sets MaterialSettings from the bars' start
+// positions. Shown modeless; closing only hides.
+
+#include <QDialog>
+#include <array>
+
+#include "dialogs/material_values.h"
+#include "render/light_settings.h"
+
+namespace kivo {
+
+class PressBar;
+
+class TForm2 : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TForm2(MaterialSettings& material, QWidget* parent = nullptr);
+
+ private:
+  void ReadMaterialDialog();
+
+  MaterialSettings& material_;
+  std::array<PressBar*, kMaterialBars> bars_{};
+};
+
+}  // namespace kivo

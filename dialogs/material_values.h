@@ -1,0 +1,18 @@
+#pragma once
+// The material dialog's six bars -> MaterialSettings: ambient, diffuse, specular, emission,
+// transparency, shininess, each position / 100. All six are written every time.
+
+#include <array>
+
+#include "render/light_settings.h"
+
+namespace kivo {
+
+inline constexpr int kMaterialBars = 6;
+
+// The bars' positions when the dialog is created; they give StartupMaterial().
+inline constexpr std::array<int, kMaterialBars> kMaterialStartPositions = {30, 90, 80, 10, 50, 50};
+
+void ReadMaterialDialog(const std::array<int, kMaterialBars>& positions, MaterialSettings& material);
+
+}  // namespace kivo
