@@ -1,0 +1,240 @@
+#include "scene/save_scene.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <cwchar>
+#include <limits>
+#include <memory>
+
+#include "scene/atomic_file.h"
+#include "scene/cp1251.h"
+#include "scene/file_identity.h"
+#include "scene/t3g_numbers.h"
+#include "scene/t3g_scanner.h"
+
+namespace kivo {
+namespace {
+
+constexpr const char* LineEnd = "\r\n";
+
+// Collects the output and hands it to the file in large pieces.
+class Output {
+ public:
+  explicit Output(AtomicFileWriter& file) : file_(file) {}
+  std::string& Text() { return text_; }
+  void EndLine() {
+    text_ += LineEnd;
+    if (text_.size() >= FlushSize) Flush();
+  }
+  void Flush() {
+    file_.Write(text_);
+    text_.clear();
+  }
+
+ private:
+  static constexpr std::size_t FlushSize = 64 * 1024;
+  AtomicFileWriter& file_;
+  std::string text_;
+};
+
+// The loader refuses records beyond these bounds, so the saver does too: a scene whose load
+// stopped at such a record cannot be saved past it, and nothing out of bounds is written.
+std::int32_t ReadBounded(T3gScanner& scanner, std::int32_t low, std::int32_t high, const char* what) {
+  std::int32_t value = scanner.ReadInteger();
+  if (value < low || value > high) {
+    throw ScanError(std::string(what) + " " + std::to_string(value) + " is outside " +
+                    std::to_string(low) + ".." + std::to_string(high));
+  }
+  return value;
+}
+
+struct SaveProgress {
+  std::int64_t Written = 0;        // vertices of the type-2 records written so far
+  bool TypeOneWritten = false;
+  std::int64_t TotalPrimitives = 0;
+};
+
+void WritePrimitiveRecord(T3gScanner& source, const Scene& scene, int n, Output& out,
+                          SaveProgress& progress) {
+  std::int32_t kind = source.ReadInteger();
+  std::int32_t colour = ReadBounded(source, 0, MaxColour, "colour");
+  std::int32_t count = ReadBounded(source, 0, MaxPrimitiveVertices, "vertex count");
+  source.SkipLine();  // the coordinates in the source are not used
+  const Primitive* primitive = FindPrimitive(scene, n, source.ScanLineNumber());
+  // Where the source changed since it was loaded, its Count may exceed what the matched
+  // primitive holds: write only the vertices it has, and that many as the Count, so the file
+  // reloads cleanly.
+  std::int32_t available = primitive ? primitive->VertexCount() : 0;
+  std::int32_t written = std::min(count, available);
+  progress.Written += written;
+
+  std::string& text = out.Text();
+  text += " 2 ";
+  AppendInteger(text, kind);
+  text += ' ';
+  AppendInteger(text, colour);
+  text += ' ';
+  AppendInteger(text, written);
+  text += ' ';
+  for (std::int32_t k = 0; k < written; ++k) {
+    const Point3& v = primitive->Vertices[static_cast<std::size_t>(k)];
+    for (float coordinate : {v.X, v.Y, v.Z}) {
+      AppendCoordinate(text, coordinate);
+      text += ' ';
+    }
+  }
+  out.EndLine();
+}
+
+void WriteMotionRecord(T3gScanner& source, const ObjectSlot& object, std::int64_t offset,
+                       Output& out) {
+  std::int32_t group = ReadBounded(source, 1, MaxGroupNumber, "group number");
+  double dx = source.ReadRealAsDouble();
+  double dy = source.ReadRealAsDouble();
+  double dz = source.ReadRealAsDouble();
+  std::int32_t count = ReadBounded(source, 0, MaxGroupVertexNumbers, "vertex number count");
+  const auto& axes = object.Axes;
+  // The file's displacement turned the way the object has turned since it was loaded.
+  double turned[3];
+  for (int c = 0; c < 3; ++c) turned[c] = dx * axes[0][c] + dy * axes[1][c] + dz * axes[2][c];
+
+  std::string& text = out.Text();
+  text += " 3 ";
+  AppendInteger(text, group);
+  text += ' ';
+  for (double value : turned) {
+    AppendTwoDecimals(text, value);
+    text += ' ';
+  }
+  AppendInteger(text, count);
+  text += ' ';
+  for (std::int32_t k = 0; k < count; ++k) {
+    std::int64_t number = static_cast<std::int64_t>(source.ReadInteger()) + offset;
+    // A number past the 32-bit range could not be read back; any number above the vertices
+    // of the file means the same to a motion group, so the largest one stands for it.
+    number = std::min<std::int64_t>(number, std::numeric_limits<std::int32_t>::max());
+    AppendInteger(text, number);
+    text += ' ';
+  }
+  source.SkipLine();
+  out.EndLine();
+}
+
+void WriteObject(const Scene& scene, int n, Output& out, SaveProgress& progress) {
+  const std::string& path = scene.SourcePath[n];
+  std::unique_ptr<T3gScanner> source;
+  try {
+    source = T3gScanner::OpenFile(path);
+  } catch (const OpenError& e) {
+    throw SaveError(path + ": " + e.what());
+  }
+  out.Text() += Utf8ToCp1251(".  ФАЙЛ - ");
+  out.Text() += Utf8ToCp1251(path);
+  out.EndLine();
+  const std::int64_t offset = progress.Written;  // vertices of all objects before this one
+
+  try {
+    std::string comment;
+    for (;;) {
+      ScanLineKind kind = source->BeginScanLine(&comment);
+      if (kind == ScanLineKind::End) break;
+      if (kind == ScanLineKind::Comment) {
+        out.Text() += comment;  // the line exactly as read
+        out.EndLine();
+        continue;
+      }
+      switch (source->ReadInteger()) {
+        case 1:
+          source->SkipLine();
+          if (!progress.TypeOneWritten) {
+            out.Text() += " 1 ";
+            AppendInteger(out.Text(), progress.TotalPrimitives);
+            out.Text() += " 0 0 0 0 0 0";
+            out.EndLine();
+            progress.TypeOneWritten = true;
+          }
+          break;
+        case 2:
+          WritePrimitiveRecord(*source, scene, n, out, progress);
+          break;
+        case 3:
+          WriteMotionRecord(*source, scene.Object(n), offset, out);
+          break;
+        default:
+          break;  // not a record: the next pass scans what follows the type number
+      }
+    }
+  } catch (const ScanError& e) {
+    throw SaveError(path + ": scan line " + std::to_string(source->ScanLineNumber()) + " (line " +
+                    std::to_string(source->LineNumber()) + "): " + e.what());
+  } catch (const std::domain_error& e) {
+    throw SaveError(path + ": scan line " + std::to_string(source->ScanLineNumber()) + ": " + e.what());
+  }
+}
+
+// Wide text (code points) as UTF-8.
+std::string WideToUtf8(const wchar_t* text) {
+  std::string out;
+  for (; *text; ++text) {
+    auto c = static_cast<std::uint32_t>(*text);
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+std::string FormatTime(const wchar_t* format, const std::tm& when) {
+  wchar_t buffer[128];
+  std::size_t length = std::wcsftime(buffer, sizeof buffer / sizeof buffer[0], format, &when);
+  buffer[length] = L'\0';
+  return WideToUtf8(buffer);
+}
+
+}  // namespace
+
+SaveTimestamp CurrentSaveTimestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  // Wide formatting gives code points whatever the locale's character set.
+  return {FormatTime(L"%x", local), FormatTime(L"%X", local)};
+}
+
+void SaveScene(const Scene& scene, const std::string& fileName) {
+  SaveScene(scene, fileName, CurrentSaveTimestamp());
+}
+
+void SaveScene(const Scene& scene, const std::string& fileName, const SaveTimestamp& when) {
+  // The sources are read while the output is written: never let the output be one of them.
+  if (IsLoadedSource(scene, fileName)) throw SaveError(LoadedNameMessage);
+  try {
+    AtomicFileWriter file(fileName);
+    Output out(file);
+    out.Text() += Utf8ToCp1251(". Файл переписан " + when.Date + " в " + when.Time);
+    out.EndLine();
+
+    SaveProgress progress;
+    for (int n = 1; n <= scene.LoadedCount; ++n) progress.TotalPrimitives += scene.Object(n).PrimitiveCount();
+    for (int n = 1; n <= scene.LoadedCount; ++n) WriteObject(scene, n, out, progress);
+    out.Flush();
+    file.Commit();
+  } catch (const FileWriteError& e) {
+    throw SaveError(e.what());
+  }
+}
+
+}  // namespace kivo
