@@ -1,0 +1,68 @@
+#pragma once
+// The print window "Печать": printer set-up, the print type and the print of the latest capture.
+// Created once at start-up and shown modeless by the print command; closing it only hides it.
+
+#include <QPrinter>
+#include <QStringList>
+#include <QWidget>
+
+#include "app/user_interface.h"
+#include "print/capture.h"
+#include "print/print_dialogs.h"
+#include "print/print_page.h"
+#include "print/working_files.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace kivo {
+
+class TForm6 : public QWidget {
+  Q_OBJECT
+
+ public:
+  TForm6(UserInterface& ui, PrintDialogs& dialogs, QWidget* parent = nullptr);
+  ~TForm6() override;
+
+  // Takes a new capture and shows the window (modeless).
+  void ShowCapture(const CapturedView& view);
+
+  // Where the captures are written.
+  PrintWorkingFolder& WorkingFolder() { return workingFolder_; }
+  // Where the emblems are looked for, in order; the program's folder, then the current one.
+  void SetEmblemFolders(QStringList folders) { emblemFolders_ = std::move(folders); }
+  QPrinter& Printer() { return printer_; }
+  const CapturedView& Capture() const { return capture_; }
+  PrintType SelectedPrintType() const;
+  // What the last finished print put on the page.
+  const PrintedPage& LastPage() const { return lastPage_; }
+
+  void Button1Click();  // printer set-up
+  void Button2Click();  // print
+
+  QPushButton* Button1 = nullptr;
+  QGroupBox* RadioGroup1 = nullptr;
+  QRadioButton* RadioButton1 = nullptr;
+  QRadioButton* RadioButton2 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QLabel* Image1 = nullptr;
+
+ private:
+  UserInterface& ui_;
+  PrintDialogs& dialogs_;
+  QPrinter printer_;
+  PrintWorkingFolder workingFolder_;
+  QStringList emblemFolders_;
+  CapturedView capture_;
+  PrintedPage lastPage_;
+};
+
+// The print command of the main window: the timer off while it works, the client area as drawn
+// captured and written as "temp1.bmp", the print window shown. An error (the bitmap cannot be
+// written) is shown in an error box and the print window stays hidden; the timer is started
+// again however the command ends, so the view never stays frozen.
+void PrintView(ViewTimer& timer, const QImage& clientArea, TForm6& printWindow, UserInterface& ui);
+
+}  // namespace kivo

@@ -1,0 +1,223 @@
+#include "print/print_window.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "tests/print/pdf_page.h"
+#include "tests/support/temp_dir.h"
+
+namespace kivo {
+namespace {
+
+class RecordingUserInterface : public UserInterface {
+ public:
+  void ShowInformation(const std::string& text) override { information.push_back(text); }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  bool AskYesNo(const std::string&) override { return false; }
+  std::optional<std::string> ChooseOpenFile(const FileChoice&) override { return {}; }
+  std::optional<std::string> ChooseSaveFile(const FileChoice&) override { return {}; }
+  std::vector<std::string> information, errors;
+};
+
+class RecordingTimer : public ViewTimer {
+ public:
+  void Stop() override { running = false; log += "stop "; }
+  void Start() override { running = true; log += "start "; }
+  bool IsRunning() const override { return running; }
+  bool running = true;
+  std::string log;
+};
+
+// Stands in for the user at the two printer dialogs.
+class ScriptedDialogs : public PrintDialogs {
+ public:
+  bool ChoosePrinter(QPrinter& printer, QWidget*) override {
+    ++printDialogs;
+    return choose ? choose(printer) : false;
+  }
+  void SetUpPrinter(QPrinter& printer, QWidget*) override {
+    ++setUpDialogs;
+    if (setUp) setUp(printer);
+  }
+  std::function<bool(QPrinter&)> choose;
+  std::function<void(QPrinter&)> setUp;
+  int printDialogs = 0, setUpDialogs = 0;
+};
+
+QImage BlackView(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  return image;
+}
+
+class PrintWindowTest : public testing::Test {
+ protected:
+  PrintWindowTest() {
+    window.WorkingFolder() = PrintWorkingFolder(QString::fromStdString(dir.File("")));
+    window.SetEmblemFolders({QStringLiteral(KIVO_SOURCE_DIR "/resources/emblems")});
+  }
+  // The print dialog's choice: a PDF file of 4800 x 6600 printer pixels.
+  std::function<bool(QPrinter&)> PrintTo(const std::string& file) {
+    return [file](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString::fromStdString(file));
+      printer.setResolution(600);
+      printer.setPageSize(QPageSize(QSizeF(8, 11), QPageSize::Inch));
+      printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+      return true;
+    };
+  }
+  bool Exists(const std::string& name) { return QFile::exists(QString::fromStdString(dir.File(name))); }
+
+  test::TempDir dir;
+  RecordingUserInterface ui;
+  RecordingTimer timer;
+  ScriptedDialogs dialogs;
+  TForm6 window{ui, dialogs};
+};
+
+TEST_F(PrintWindowTest, ControlsAsLaidOut) {
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Печать"));
+  EXPECT_FALSE(window.isVisible());
+  struct Control {
+    QWidget* widget;
+    QString caption;
+    QRect place;
+  };
+  for (const Control& c :
+       {Control{window.Button1, "Настройка", {24, 16, 75, 25}},
+        Control{window.RadioGroup1, "Тип печати", {8, 56, 105, 73}},
+        Control{window.RadioButton1, "Как есть", {24, 72, 73, 17}},
+        Control{window.RadioButton2, "Белый фон", {24, 96, 81, 17}},
+        Control{window.Button2, "Печать", {24, 144, 75, 25}}}) {
+    EXPECT_EQ(c.widget->geometry(), c.place) << c.caption.toStdString();
+    QString caption = c.widget == window.RadioGroup1
+                          ? window.RadioGroup1->title()
+                          : static_cast<QAbstractButton*>(c.widget)->text();
+    EXPECT_EQ(caption, c.caption);
+  }
+  EXPECT_TRUE(window.RadioButton2->isChecked());
+  EXPECT_EQ(window.SelectedPrintType(), PrintType::WhiteBackground);
+  window.RadioButton1->click();
+  EXPECT_FALSE(window.RadioButton2->isChecked());  // one group across the frame
+  EXPECT_EQ(window.SelectedPrintType(), PrintType::AsIs);
+}
+
+TEST_F(PrintWindowTest, PrintCommandCapturesWritesTheCaptureAndShowsTheWindow) {
+  PrintView(timer, BlackView(800, 600), window, ui);
+  EXPECT_EQ(timer.log, "stop start ");
+  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.Capture().Size, (CaptureSize{799, 588}));
+  EXPECT_TRUE(window.Image1->isHidden());
+  QImage written(QString::fromStdString(dir.File(CaptureFileName)));
+  EXPECT_EQ(written.size(), QSize(800, 589));
+
+  // Another command after a resize captures the new size.
+  window.close();
+  PrintView(timer, BlackView(500, 400), window, ui);
+  EXPECT_EQ(window.Capture().Size, (CaptureSize{499, 388}));
+  EXPECT_EQ(QImage(QString::fromStdString(dir.File(CaptureFileName))).size(), QSize(500, 389));
+}
+
+TEST_F(PrintWindowTest, PrintCommandThatCannotWriteTheCaptureShowsAnErrorAndNoWindow) {
+  window.WorkingFolder() = PrintWorkingFolder(QString::fromStdString(dir.File("no such folder")));
+  PrintView(timer, BlackView(800, 600), window, ui);
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_NE(ui.errors[0].find(CaptureFileName), std::string::npos) << ui.errors[0];
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(timer.running);  // the view goes on running
+}
+
+TEST_F(PrintWindowTest, CancelledPrintDialogPrintsNothingAndClosesTheWindow) {
+  PrintView(timer, BlackView(800, 600), window, ui);
+  dialogs.choose = [](QPrinter&) { return false; };
+  window.Button2->click();
+  EXPECT_EQ(dialogs.printDialogs, 1);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(Exists(WhiteCaptureFileName));
+  EXPECT_TRUE(ui.errors.empty());
+}
+
+TEST_F(PrintWindowTest, PrintGoesToThePrinterAndClosesTheWindow) {
+  PrintView(timer, BlackView(800, 600), window, ui);
+  const std::string pdf = dir.File("printed.pdf");
+  dialogs.choose = PrintTo(pdf);
+  window.Button2->click();
+  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(Exists(WhiteCaptureFileName));
+  EXPECT_EQ(window.LastPage().Layout.Fit.PrintedHeight, 3532);
+  EXPECT_TRUE(window.LastPage().SecondEmblemDrawn);
+  // The black view printed on a white background.
+  QImage shown = test::RenderPdfPage(pdf, 60);
+  ASSERT_EQ(shown.size(), QSize(480, 660));
+  EXPECT_EQ(shown.pixel(240, 300), qRgb(255, 255, 255));
+}
+
+TEST_F(PrintWindowTest, FailedPrintShowsTheErrorAndKeepsTheWindowOpen) {
+  PrintView(timer, BlackView(800, 600), window, ui);
+  dialogs.choose = PrintTo(dir.File("no such folder/printed.pdf"));
+  window.Button2->click();
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(PrintWindowTest, PrinterSetUpAppliesToTheNextPrint) {
+  PrintView(timer, BlackView(800, 600), window, ui);
+  const std::string pdf = dir.File("printed.pdf");
+  dialogs.setUp = [](QPrinter& printer) { printer.setPageOrientation(QPageLayout::Landscape); };
+  dialogs.choose = PrintTo(pdf);  // keeps the orientation the set-up chose
+  window.Button1->click();
+  EXPECT_EQ(dialogs.setUpDialogs, 1);
+  EXPECT_TRUE(window.isVisible());  // the set-up keeps the window open
+  window.Button2->click();
+  ASSERT_TRUE(ui.errors.empty());
+  EXPECT_EQ(window.LastPage().PageWidth, 6600);
+  EXPECT_EQ(window.LastPage().PageHeight, 4800);
+  EXPECT_EQ(window.LastPage().Layout.Fit.PrintedWidth, 6522);
+}
+
+// Qt's own print dialog, driven as a user would: print to a file of the user's choice.
+TEST_F(PrintWindowTest, QtPrintDialogPrintsToTheChosenFile) {
+  QtPrintDialogs qtDialogs;
+  TForm6 real(ui, qtDialogs);
+  real.WorkingFolder() = PrintWorkingFolder(QString::fromStdString(dir.File("")));
+  PrintView(timer, BlackView(800, 600), real, ui);
+  real.Printer().setOutputFormat(QPrinter::PdfFormat);
+  real.Printer().setOutputFileName(QString::fromStdString(dir.File("first-choice.pdf")));
+  const QString chosen = QString::fromStdString(dir.File("chosen.pdf"));
+
+  bool sawDialog = false;
+  QTimer driver;
+  driver.setInterval(50);
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    sawDialog = true;
+    driver.stop();
+    for (QLineEdit* edit : dialog->findChildren<QLineEdit*>("filename")) edit->setText(chosen);
+    dialog->accept();
+  });
+  driver.start();
+  QTimer::singleShot(20000, [&] {  // never hang the suite on a dialog that did not appear
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  real.Button2->click();
+  EXPECT_TRUE(sawDialog);
+  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_FALSE(real.isVisible());
+  EXPECT_TRUE(QFile::exists(chosen));
+}
+
+}  // namespace
+}  // namespace kivo
