@@ -171,6 +171,14 @@ std::int32_t T3gScanner::ReadInteger() {
   throw ScanError(Quoted(token) + " is not an integer");
 }
 
+std::optional<std::int32_t> T3gScanner::ReadIntegerIfAny() {
+  std::int32_t quickValue = 0;
+  if (QuickRead(IntegerTokenLimit, &quickValue, quick::IntegerPrefix)) return quickValue;
+  std::string_view token;
+  if (!ReadToken(IntegerTokenLimit, &token)) return 0;
+  return ParseT3gInteger(token);
+}
+
 float T3gScanner::ReadReal() {
   float quickValue = 0.0f;
   if (QuickRead(RealTokenLimit, &quickValue, quick::RealPrefix<float>)) return quickValue;

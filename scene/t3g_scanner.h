@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -57,6 +58,9 @@ class T3gScanner {
   std::int32_t ReadInteger();
   float ReadReal();
   double ReadRealAsDouble();
+  // Like ReadInteger, but a token that is not an integer is consumed and gives nullopt instead of
+  // an error (the VRML converter takes such a record line as a comment).
+  std::optional<std::int32_t> ReadIntegerIfAny();
 
   // Number of scan lines begun so far (the Id of a record on the current scan line).
   std::int32_t ScanLineNumber() const { return scanLine_; }
