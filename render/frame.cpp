@@ -1,0 +1,54 @@
+#include "render/frame.h"
+
+#include <algorithm>
+
+#include "render/draw_scene.h"
+#include "render/lights.h"
+#include "scene/motion.h"
+
+namespace kivo {
+
+namespace {
+constexpr float Light1LinearAttenuation = 0.2f;
+constexpr double NearPlane = 3.0;
+constexpr double FarPlane = 20000.0;
+}  // namespace
+
+void InitGL(GlApi& gl) {
+  gl.Enable(gl::LINE_SMOOTH);
+  gl.Enable(gl::POINT_SMOOTH);
+  gl.Enable(gl::POLYGON_SMOOTH);
+  gl.ShadeModel(gl::FLAT);
+  gl.Lightf(gl::LIGHT1, gl::LINEAR_ATTENUATION, Light1LinearAttenuation);
+  gl.Enable(gl::LIGHTING);
+  gl.LightModelf(gl::LIGHT_MODEL_TWO_SIDE, 1.0f);
+  gl.Disable(gl::LIGHT0);
+  gl.Enable(gl::LIGHT1);
+}
+
+void ApplyProjection(GlApi& gl, int clientWidth, int clientHeight, int outerWidth,
+                     int outerHeight) {
+  gl.Viewport(0, 0, std::max(clientWidth, 0), std::max(clientHeight, 0));
+  gl.MatrixMode(gl::PROJECTION);
+  gl.LoadIdentity();
+  const bool hasArea = outerWidth > 0 && outerHeight > 0;
+  const double aspect = hasArea ? double(outerWidth) / double(outerHeight) : 1.0;
+  gl.Frustum(-1.0, 1.0, -1.0 / aspect, 1.0 / aspect, NearPlane, FarPlane);
+  gl.MatrixMode(gl::MODELVIEW);
+  gl.LoadIdentity();
+}
+
+bool RenderFrame(GlApi& gl, Scene& scene, LightSettings& lights,
+                 const MaterialSettings& material) {
+  gl.Clear(gl::COLOR_BUFFER_BIT | gl::DEPTH_BUFFER_BIT);
+  gl.ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  gl.Enable(gl::DEPTH_TEST);
+  SetupLights(gl, lights);
+  gl.PolygonMode(gl::FRONT_AND_BACK, gl::FILL);
+  const bool complete = DrawScene(gl, scene, material);
+  StepAllMotions(scene);
+  gl.SwapBuffers();
+  return complete;
+}
+
+}  // namespace kivo
