@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <exception>
 
+#include "dialogs/dialog_window.h"
+
 namespace kivo {
 namespace {
 
@@ -23,10 +25,11 @@ TForm6::TForm6(UserInterface& ui, PrintDialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), ui_(ui), dialogs_(dialogs), emblemFolders_(EmblemFolders()) {
   setObjectName("Form6");
   setWindowTitle(QStringLiteral("Печать"));
-  // An outer size of 129 x 223 at (250, 74): the frame is the window manager's, so the client
-  // area is what remains inside a usual 4-pixel border and 19-pixel caption.
+  // An outer size of 129 x 223 at (250, 74), laid out like the settings dialogs; the border
+  // stays resizable.
+  setFont(DialogFont());
+  resize(ClientOf(QSize(129, 223)));
   move(250, 74);
-  resize(121, 196);
 
   Button1 = Place(new QPushButton(QStringLiteral("Настройка"), this), "Button1", 24, 16, 75, 25);
   // Only a frame around the two radio buttons, which are the window's own, so they form one
