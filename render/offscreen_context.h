@@ -1,0 +1,46 @@
+#pragma once
+// A headless OpenGL context with a colour and depth buffer of its own, for drawing frames
+// without any window system (the `t3g render` command, tests and benchmarks).
+//
+// It uses EGL on Mesa's surfaceless platform and draws into a framebuffer object, so no X
+// server or display is needed. The context is a compatibility one: immediate mode works.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kivo {
+
+class OffscreenContext {
+ public:
+  // Creates the context with a width x height buffer and makes it current on this thread.
+  // Returns nullptr and sets error when no headless OpenGL is available.
+  static std::unique_ptr<OffscreenContext> Create(int width, int height, std::string& error);
+  ~OffscreenContext();
+  OffscreenContext(const OffscreenContext&) = delete;
+  OffscreenContext& operator=(const OffscreenContext&) = delete;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int DepthBits() const { return depthBits_; }
+
+  // Makes this context current on the calling thread again.
+  bool MakeCurrent();
+  // Waits until every call sent so far has been drawn; the "swap" of this context.
+  void Finish();
+  // The pixels as RGB bytes, width * 3 per row, top row first.
+  std::vector<std::uint8_t> ReadRgbRows();
+
+ private:
+  struct Handles;
+  OffscreenContext(int width, int height);
+  bool Initialise(std::string& error);
+
+  int width_;
+  int height_;
+  int depthBits_ = 0;
+  std::unique_ptr<Handles> handles_;
+};
+
+}  // namespace kivo

@@ -1,0 +1,39 @@
+#pragma once
+// One frame of a scene drawn headless, as the main window draws its frames: the same InitGL,
+// projection and RenderFrame, through the system OpenGL on an offscreen context.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "render/light_settings.h"
+#include "scene/scene_table.h"
+
+namespace kivo {
+
+struct RgbImage {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint8_t> Pixels;  // RGB, Width * 3 bytes per row, top row first
+
+  const std::uint8_t* At(int x, int y) const {
+    return Pixels.data() + (static_cast<std::size_t>(y) * Width + x) * 3;
+  }
+};
+
+struct OffscreenFrameRequest {
+  int Width = 795;  // the picture, and the viewport
+  int Height = 567;
+  int OuterWidth = 795;  // the window size whose proportions give the frustum's aspect
+  int OuterHeight = 567;
+  LightSettings Lights;
+  MaterialSettings Material = StartupMaterial();
+};
+
+// Draws one frame of the scene (which steps its running motions as any frame does). Returns
+// nothing and sets error when no headless OpenGL context can be made.
+std::optional<RgbImage> RenderOffscreenFrame(Scene& scene, OffscreenFrameRequest& request,
+                                             std::string& error);
+
+}  // namespace kivo

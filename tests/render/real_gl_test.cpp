@@ -1,0 +1,99 @@
+// Frames drawn by Mesa on a headless context, read back as pixels.
+#include <gtest/gtest.h>
+
+#include "render/offscreen_frame.h"
+#include "scene/load_object.h"
+#include "tests/support/recording_reporter.h"
+#include "tests/support/temp_dir.h"
+
+namespace kivo {
+namespace {
+
+bool IsBlack(const std::uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 0; }
+int Brightness(const std::uint8_t* p) { return p[0] + p[1] + p[2]; }
+
+RgbImage Render(Scene& scene, int width = 200, int height = 150) {
+  OffscreenFrameRequest request;
+  request.Width = width;
+  request.Height = height;
+  request.OuterWidth = width;
+  request.OuterHeight = height;
+  std::string error;
+  std::optional<RgbImage> image = RenderOffscreenFrame(scene, request, error);
+  if (!image) ADD_FAILURE() << "no headless OpenGL: " << error;
+  return image.value_or(RgbImage{});
+}
+
+Scene LoadExample(const char* name) {
+  Scene scene;
+  test::RecordingReporter reporter;
+  EXPECT_EQ(AddObjectFromFile(scene, test::ExamplePath(name), reporter), 1);
+  EXPECT_TRUE(reporter.messages.empty());
+  return scene;
+}
+
+TEST(RealGl, EmptySceneIsBlack) {
+  Scene scene;
+  const RgbImage image = Render(scene);
+  ASSERT_EQ(image.Pixels.size(), 200u * 150u * 3u);
+  for (int y = 0; y < image.Height; ++y) {
+    for (int x = 0; x < image.Width; ++x) ASSERT_TRUE(IsBlack(image.At(x, y))) << x << "," << y;
+  }
+}
+
+TEST(RealGl, CubeIsLitWhereItStandsAndBlackElsewhere) {
+  Scene scene = LoadExample("cube.t3g");
+  const RgbImage image = Render(scene);
+  ASSERT_FALSE(image.Pixels.empty());
+  // The cube (200 wide at 800 in front of the viewer) covers the middle of the picture. Light 1
+  // is weakened by its distance, so the faces are dim, but far from black.
+  EXPECT_GT(Brightness(image.At(100, 75)), 20);
+  EXPECT_GT(Brightness(image.At(90, 70)), 20);
+  for (auto [x, y] : {std::pair{0, 0}, {199, 0}, {0, 149}, {199, 149}, {10, 75}, {190, 75},
+                      {100, 5}, {100, 145}}) {
+    EXPECT_TRUE(IsBlack(image.At(x, y))) << x << "," << y;
+  }
+}
+
+TEST(RealGl, PolygonOfColourTwelveComesOutReddish) {
+  // The cube's front face, toward the viewer, has colour 12.
+  Scene scene = LoadExample("cube.t3g");
+  const RgbImage image = Render(scene);
+  ASSERT_FALSE(image.Pixels.empty());
+  const std::uint8_t* centre = image.At(100, 75);
+  EXPECT_GT(centre[0], 2 * centre[1] + 20) << int(centre[0]) << " " << int(centre[1]);
+  EXPECT_GT(centre[0], 2 * centre[2] + 20) << int(centre[0]) << " " << int(centre[2]);
+}
+
+TEST(RealGl, ObjectBehindTheNearPlaneIsNotSeen) {
+  Scene scene = LoadExample("cube.t3g");
+  scene.Object(1).Translation = {0, 0, 0};  // the viewer stands inside the cube
+  Primitive wall;
+  wall.Kind = KindPolygon;
+  wall.Colour = 15;
+  // A square at Z = -2, nearer than the near plane: clipped away.
+  wall.Vertices = {{-1, -1, -2}, {1, -1, -2}, {1, 1, -2}, {-1, 1, -2}};
+  Scene nearOnly;
+  nearOnly.LoadedCount = 1;
+  nearOnly.Object(1).Primitives = {wall};
+  const RgbImage image = Render(nearOnly);
+  ASSERT_FALSE(image.Pixels.empty());
+  EXPECT_TRUE(IsBlack(image.At(100, 75)));
+}
+
+TEST(RealGl, PointsAndLinesOfTheExamplesShow) {
+  for (const char* name : {"wireframe.t3g", "points.t3g"}) {
+    Scene scene = LoadExample(name);
+    const RgbImage image = Render(scene, 320, 240);
+    ASSERT_FALSE(image.Pixels.empty()) << name;
+    int lit = 0;
+    for (int y = 0; y < image.Height; ++y) {
+      for (int x = 0; x < image.Width; ++x) lit += !IsBlack(image.At(x, y));
+    }
+    EXPECT_GT(lit, 20) << name;
+    EXPECT_TRUE(IsBlack(image.At(0, 0))) << name;
+  }
+}
+
+}  // namespace
+}  // namespace kivo
