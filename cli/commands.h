@@ -10,5 +10,6 @@ namespace kivo::cli {
 using Arguments = std::vector<std::string>;
 
 int RunInfo(const Arguments& args);
+int RunSave(const Arguments& args);
 
 }  // namespace kivo::cli

@@ -1,9 +1,11 @@
 // t3g: the scene operations of Kivo without a window.
 
+#include <clocale>
 #include <iostream>
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/scene_job.h"
 
 namespace {
 
@@ -17,8 +19,15 @@ Commands:
                     motion groups. Load messages go to standard error with the file and
                     the scan line where reading stopped.
 
-  --help            Show this text.
+  save -o OUT [OPERATION...] FILE...
+                    Apply the operations and write the scene as one T3G file OUT, as
+                    the viewer's save does (the old OUT is replaced only when the whole
+                    file was written; a loaded file cannot be the output).
 
+  --help            Show this text.
+)";
+
+constexpr const char* ExitStatusHelp = R"(
 Exit status: 0 when every file loaded, 1 when a load message was shown,
 2 when the command could not do its work (bad arguments, output not written).
 )";
@@ -26,14 +35,17 @@ Exit status: 0 when every file loaded, 1 when a load message was shown,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Dates in saved files follow the user's formats; numbers never depend on the locale.
+  std::setlocale(LC_TIME, "");
   kivo::cli::Arguments args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-    std::cout << Usage;
+    std::cout << Usage << kivo::cli::SceneJobHelp << ExitStatusHelp;
     return args.empty() ? 2 : 0;
   }
   std::string command = args.front();
   args.erase(args.begin());
   if (command == "info") return kivo::cli::RunInfo(args);
+  if (command == "save") return kivo::cli::RunSave(args);
   std::cerr << "t3g: unknown command '" << command << "' (see t3g --help)\n";
   return 2;
 }

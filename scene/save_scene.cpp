@@ -61,10 +61,12 @@ void WritePrimitiveRecord(T3gScanner& source, const Scene& scene, int n, Output&
   std::int32_t colour = ReadBounded(source, 0, MaxColour, "colour");
   std::int32_t count = ReadBounded(source, 0, MaxPrimitiveVertices, "vertex count");
   source.SkipLine();  // the coordinates in the source are not used
+  // Where the source changed since it was loaded (or its load stopped early), a record may
+  // match no primitive, or its Count may exceed what the primitive holds. Then only the vertices
+  // the scene has are written, and that many as the Count, so the file reloads cleanly: a record
+  // without its primitive gets none, rather than another primitive's vertices.
   const Primitive* primitive = FindPrimitive(scene, n, source.ScanLineNumber());
-  // Where the source changed since it was loaded, its Count may exceed what the matched
-  // primitive holds: write only the vertices it has, and that many as the Count, so the file
-  // reloads cleanly.
+  if (primitive && primitive->Id != source.ScanLineNumber()) primitive = nullptr;
   std::int32_t available = primitive ? primitive->VertexCount() : 0;
   std::int32_t written = std::min(count, available);
   progress.Written += written;

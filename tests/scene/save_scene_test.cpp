@@ -289,18 +289,18 @@ TEST_F(SaveSceneTest, AReadOnlyTargetIsRefusedWithTheSystemReason) {
 TEST_F(SaveSceneTest, ASourceChangedSinceLoadingStillWritesAFileThatReloads) {
   std::string file = Merge(" 2 1 0 2 1 1 1 2 2 2\r\n");
   dir.Write(fs::path(file).filename().string(),
-            "new comment\r\n"
-            " 2 1 0 5 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"  // scan line 2 matches no primitive
-            " 2 1 0 3 0 0 0 0 0 0 0 0 0\r\n");
+            " 2 1 0 5 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"  // more vertices than the primitive has
+            " 2 1 0 3 0 0 0 0 0 0 0 0 0\r\n"              // scan line 2 matches no primitive
+            "new comment\r\n");
   std::string saved = Save();
-  EXPECT_EQ(saved, DateLine() + FileLine(file) + "new comment\r\n" +
+  EXPECT_EQ(saved, DateLine() + FileLine(file) +
                        " 2 1 0 2 1 1 1 2 2 2 \r\n"
-                       " 2 1 0 2 1 1 1 2 2 2 \r\n");
-  std::string emptied = dir.Write("reloaded.t3g", saved);
+                       " 2 1 0 0 \r\n"
+                       "new comment\r\n");
   ClearScene(scene);
-  AddObjectFromFile(scene, emptied, reporter);
+  AddObjectFromFile(scene, dir.Write("reloaded.t3g", saved), reporter);
   EXPECT_TRUE(reporter.messages.empty());
-  EXPECT_EQ(scene.Object(1).TotalVertexCount(), 4);
+  EXPECT_EQ(scene.Object(1).TotalVertexCount(), 2);
 }
 
 TEST_F(SaveSceneTest, APrimitiveMissingFromTheObjectWritesNoVertices) {

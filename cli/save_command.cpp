@@ -1,0 +1,30 @@
+// t3g save -o OUT [OPERATION...] FILE...: load, work on the scene, write it as one T3G file.
+
+#include <iostream>
+
+#include "cli/commands.h"
+#include "cli/scene_job.h"
+#include "scene/save_scene.h"
+
+namespace kivo::cli {
+
+int RunSave(const Arguments& args) {
+  std::string error;
+  std::optional<SceneJob> job = ParseSceneJob(args, SceneJobRules{}, &error);
+  if (!job) {
+    std::cerr << "t3g save: " << error << " (see t3g --help)\n";
+    return 2;
+  }
+  Scene scene;
+  int status = PrepareScene(*job, scene, "save");
+  if (status == 2) return 2;
+  try {
+    SaveScene(scene, job->outputPath);
+  } catch (const SaveError& e) {
+    std::cerr << "t3g save: " << e.what() << '\n';
+    return 2;
+  }
+  return status;
+}
+
+}  // namespace kivo::cli

@@ -1,0 +1,62 @@
+#pragma once
+// The common shape of the t3g commands that work on a whole scene and write one output:
+//
+//   -o OUT [--size WxH] [OPERATION...] FILE...
+//
+// The FILEs are loaded in order as the viewer's open and merges would (the first is object 1,
+// each further file the next object; the path is stored as given), then the OPERATIONs are
+// applied in the order given to every loaded object:
+//   --rotate-x A, --rotate-y A, --rotate-z A   turn by A radians about the object's X, Y or Z axis
+//   --modify SX,SY,SZ,TX,TY,TZ,RX,RY,RZ        the modification: scale, shift, then turn
+//   --motion G                                 start or send back motion group G (1..100)
+//   --frames N                                 N frames of motion steps
+// Options and files may be mixed; after "--" every argument is a file.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "scene/modify_scene.h"
+#include "scene/scene_table.h"
+
+namespace kivo::cli {
+
+struct SceneOperation {
+  enum class Kind { RotateX, RotateY, RotateZ, Modify, Motion, Frames };
+  Kind kind = Kind::RotateX;
+  double angle = 0.0;   // RotateX/Y/Z, radians
+  ModifyTexts texts{};  // Modify: scale X Y Z, shift X Y Z, turn X Y Z
+  int number = 0;       // Motion: the group number; Frames: how many
+};
+
+struct SceneJob {
+  static constexpr int DefaultWidth = 795;
+  static constexpr int DefaultHeight = 567;
+
+  std::string outputPath;
+  int width = DefaultWidth;  // --size, only where the command allows it
+  int height = DefaultHeight;
+  std::vector<SceneOperation> operations;
+  std::vector<std::string> files;
+};
+
+struct SceneJobRules {
+  bool allowSize = false;  // whether --size WxH is an option of the command
+};
+
+// Parses the arguments after the command's name. On a mistake returns nothing and sets *error
+// to one line that says what is wrong (a --modify text that is not a number is such a mistake:
+// the line names the bad fields).
+std::optional<SceneJob> ParseSceneJob(const Arguments& args, const SceneJobRules& rules, std::string* error);
+
+// Loads the job's files into the scene and applies its operations. Load messages go to standard
+// error and the job goes on. Returns 0 when every file loaded, 1 when a load message was shown,
+// 2 when an operation was refused (a modification that would overflow; said on standard error
+// after `command`): then nothing is to be written.
+int PrepareScene(const SceneJob& job, Scene& scene, const std::string& command);
+
+// The lines of `t3g --help` that describe the shared options, for every command that uses them.
+extern const char* const SceneJobHelp;
+
+}  // namespace kivo::cli

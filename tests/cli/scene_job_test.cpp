@@ -1,0 +1,85 @@
+#include "cli/scene_job.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kivo::cli {
+namespace {
+
+using ::testing::HasSubstr;
+using Kind = SceneOperation::Kind;
+
+TEST(ParseSceneJob, OperationsInTheOrderGivenAndFilesAsGiven) {
+  std::string error;
+  auto job = ParseSceneJob({"first.t3g", "--rotate-x", "-1.5", "-o", "out.t3g", "--modify",
+                            "2,1,1,10,0,0,0,0,.", "--motion", "3", "--frames", "12", "--rotate-z",
+                            "1e-3", "dir/second.t3g", "--", "-dash.t3g", "--frames"},
+                           SceneJobRules{}, &error);
+  ASSERT_TRUE(job) << error;
+  EXPECT_EQ(job->outputPath, "out.t3g");
+  EXPECT_EQ(job->files, (std::vector<std::string>{"first.t3g", "dir/second.t3g", "-dash.t3g", "--frames"}));
+  ASSERT_EQ(job->operations.size(), 5u);
+  EXPECT_EQ(job->operations[0].kind, Kind::RotateX);
+  EXPECT_EQ(job->operations[0].angle, -1.5);
+  EXPECT_EQ(job->operations[1].kind, Kind::Modify);
+  EXPECT_EQ(job->operations[1].texts, (ModifyTexts{"2", "1", "1", "10", "0", "0", "0", "0", "."}));
+  EXPECT_EQ(job->operations[2].kind, Kind::Motion);
+  EXPECT_EQ(job->operations[2].number, 3);
+  EXPECT_EQ(job->operations[3].kind, Kind::Frames);
+  EXPECT_EQ(job->operations[3].number, 12);
+  EXPECT_EQ(job->operations[4].kind, Kind::RotateZ);
+  EXPECT_EQ(job->operations[4].angle, 1e-3);
+  EXPECT_EQ(job->width, 795);
+  EXPECT_EQ(job->height, 567);
+}
+
+TEST(ParseSceneJob, SizeOnlyWhereTheCommandAllowsIt) {
+  std::string error;
+  auto sized = ParseSceneJob({"-o", "out.png", "--size", "640x480", "a.t3g"}, SceneJobRules{true}, &error);
+  ASSERT_TRUE(sized) << error;
+  EXPECT_EQ(sized->width, 640);
+  EXPECT_EQ(sized->height, 480);
+  auto plain = ParseSceneJob({"-o", "out.png", "a.t3g"}, SceneJobRules{true}, &error);
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->width, SceneJob::DefaultWidth);
+  EXPECT_FALSE(ParseSceneJob({"-o", "out.t3g", "--size", "640x480", "a.t3g"}, SceneJobRules{}, &error));
+  EXPECT_THAT(error, HasSubstr("unknown option '--size'"));
+}
+
+TEST(ParseSceneJob, MistakesAreNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"a.t3g"}, "no output given"},
+      {{"-o", "out.t3g"}, "no file given"},
+      {{"-o", "out.t3g", "-o", "other.t3g", "a.t3g"}, "more than one output"},
+      {{"-o", "", "a.t3g"}, "-o needs a file name"},
+      {{"-o", "out.t3g", "a.t3g", "--rotate-x"}, "--rotate-x needs a value"},
+      {{"-o", "out.t3g", "--spin", "a.t3g"}, "unknown option '--spin'"},
+      {{"-o", "out.t3g", "--rotate-y", "1,5", "a.t3g"}, "--rotate-y wants an angle in radians, not '1,5'"},
+      {{"-o", "out.t3g", "--rotate-z", "abc", "a.t3g"}, "not 'abc'"},
+      {{"-o", "out.t3g", "--modify", "1,1,1,0,0,0,0,0", "a.t3g"}, "--modify wants nine"},
+      {{"-o", "out.t3g", "--modify", "1,1,1,0,0,0,0,0,0,0", "a.t3g"}, "--modify wants nine"},
+      {{"-o", "out.t3g", "--modify", "1,x,1,0,0,0,0,abc,0 ", "a.t3g"},
+       "--modify: not a number: SY 'x', RY 'abc', RZ '0 ' (nothing was changed)"},
+      {{"-o", "out.t3g", "--modify", "1,1,1,0,,0,0,0,0", "a.t3g"}, "TY ''"},
+      {{"-o", "out.t3g", "--motion", "0", "a.t3g"}, "--motion wants a group number 1..100, not '0'"},
+      {{"-o", "out.t3g", "--motion", "101", "a.t3g"}, "not '101'"},
+      {{"-o", "out.t3g", "--frames", "-1", "a.t3g"}, "--frames wants a number of frames 0 or more"},
+      {{"-o", "out.t3g", "--frames", "2.5", "a.t3g"}, "not '2.5'"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseSceneJob(c.args, SceneJobRules{}, &error)) << c.error;
+    EXPECT_THAT(error, HasSubstr(c.error));
+  }
+  for (const char* size : {"0x5", "640x", "640X480", "x480", "99999x10", "64 0x480"}) {
+    std::string error;
+    EXPECT_FALSE(ParseSceneJob({"-o", "o.png", "--size", size, "a.t3g"}, SceneJobRules{true}, &error)) << size;
+    EXPECT_THAT(error, HasSubstr("--size wants WIDTHxHEIGHT"));
+  }
+}
+
+}  // namespace
+}  // namespace kivo::cli
