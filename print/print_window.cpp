@@ -22,7 +22,12 @@ Control* Place(Control* control, const char* name, int x, int y, int width, int 
 }  // namespace
 
 TForm6::TForm6(UserInterface& ui, PrintDialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), ui_(ui), dialogs_(dialogs), emblemFolders_(EmblemFolders()) {
+    : QWidget(parent, Qt::Window),
+      ui_(ui),
+      dialogs_(dialogs),
+      // The page is laid out in the printer's own pixels, not the screen's.
+      printer_(QPrinter::HighResolution),
+      emblemFolders_(EmblemFolders()) {
   setObjectName("Form6");
   setWindowTitle(QStringLiteral("Печать"));
   // An outer size of 129 x 223 at (250, 74), laid out like the settings dialogs; the border

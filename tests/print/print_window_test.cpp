@@ -87,6 +87,7 @@ class PrintWindowTest : public testing::Test {
 
 TEST_F(PrintWindowTest, ControlsAsLaidOut) {
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Печать"));
+  EXPECT_EQ(window.Printer().resolution(), QPrinter(QPrinter::HighResolution).resolution());
   EXPECT_FALSE(window.isVisible());
   struct Control {
     QWidget* widget;
