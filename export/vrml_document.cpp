@@ -1,10 +1,9 @@
 #include "export/vrml_document.h"
 
-#include <ctime>
-
 #include "export/vrml_nodes.h"
 #include "scene/atomic_file.h"
 #include "scene/cp1251.h"
+#include "scene/save_scene.h"
 
 namespace kivo {
 namespace {
@@ -200,14 +199,7 @@ void WriteVrmlDocument(T3gScanner& source, const std::string& sourceName, std::s
   write(out);
 }
 
-std::string CurrentVrmlDate() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buffer[128];
-  std::size_t length = std::strftime(buffer, sizeof buffer, "%x", &local);
-  return Utf8ToCp1251(std::string_view(buffer, length));
-}
+std::string CurrentVrmlDate() { return Utf8ToCp1251(CurrentSaveTimestamp().Date); }
 
 void ConvertT3GToVrml(const std::string& sourceName, const std::string& targetName) {
   std::unique_ptr<T3gScanner> source;

@@ -41,7 +41,7 @@ std::string VrmlDocumentHead(std::string_view dateText);
 void WriteVrmlDocument(T3gScanner& source, const std::string& sourceName, std::string_view dateText,
                        const std::function<void(std::string_view)>& write);
 
-// Today in the user's short date format (the C library's "%x" under the process's LC_TIME locale).
+// Today in the user's short date format, as the save writes it into its first line.
 std::string CurrentVrmlDate();
 
 }  // namespace kivo

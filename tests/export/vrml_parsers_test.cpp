@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include "export/vrml_document.h"
+#include "export/vrml_export.h"
+#include "scene/load_object.h"
+#include "tests/support/recording_reporter.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -37,16 +40,25 @@ struct World {
   std::string name;
   std::string source;  // a T3G file
   int points, lines, triangles;
+  bool loaded;  // exported from the scene it loads into, or converted as it stands
 };
+
+void Write(const World& world, const std::string& target) {
+  if (!world.loaded) return ConvertT3GToVrml(world.source, target);
+  Scene scene;
+  test::RecordingReporter reporter;
+  ASSERT_EQ(AddObjectFromFile(scene, world.source, reporter), 1);
+  ExportSceneToVrml(scene, target);
+}
 
 std::vector<World> Worlds(const TempDir& dir) {
   return {
-      {"cube", ExamplePath("cube.t3g"), 0, 0, 24},  // six squares, each in both windings
-      {"wireframe", ExamplePath("wireframe.t3g"), 0, 67, 0},
-      {"points", ExamplePath("points.t3g"), 168, 0, 0},
+      {"cube", ExamplePath("cube.t3g"), 0, 0, 24, true},  // six squares, each in both windings
+      {"wireframe", ExamplePath("wireframe.t3g"), 0, 67, 0, true},
+      {"points", ExamplePath("points.t3g"), 168, 0, 0, true},
       // One segment of the odd list, and the one-vertex strip, which Coin takes as one segment
       // from the vertex to itself.
-      {"awkward", dir.Write("awkward.t3g", AwkwardT3g), 2, 2, 2},
+      {"awkward", dir.Write("awkward.t3g", AwkwardT3g), 2, 2, 2, false},
   };
 }
 
@@ -54,7 +66,7 @@ TEST(VrmlParsers, CoinReadsEveryWorldWithFiveViewpointsAndAllItsGeometry) {
   TempDir dir;
   for (const World& world : Worlds(dir)) {
     std::string target = dir.File(world.name + ".wrl");
-    ConvertT3GToVrml(world.source, target);
+    Write(world, target);
     test::ProcessResult read = RunProcess({KIVO_COIN_VRML_READER, target});
     EXPECT_EQ(read.status, 0) << world.name << ": " << read.err;
     std::ostringstream expected;
@@ -73,7 +85,7 @@ TEST(VrmlParsers, Tovrmlx3dParsesEveryWorldWithoutComplaint) {
   TempDir dir;
   for (const World& world : Worlds(dir)) {
     std::string target = dir.File(world.name + ".wrl");
-    ConvertT3GToVrml(world.source, target);
+    Write(world, target);
     test::ProcessResult parse = RunProcess({KIVO_TOVRMLX3D, target});
     EXPECT_EQ(parse.status, 0) << world.name;
     std::istringstream lines(parse.err);
