@@ -11,5 +11,6 @@ using Arguments = std::vector<std::string>;
 
 int RunInfo(const Arguments& args);
 int RunSave(const Arguments& args);
+int RunRender(const Arguments& args);
 
 }  // namespace kivo::cli

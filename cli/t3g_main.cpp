@@ -24,6 +24,11 @@ Commands:
                     the viewer's save does (the old OUT is replaced only when the whole
                     file was written; a loaded file cannot be the output).
 
+  render -o OUT.png [--size WxH] [OPERATION...] FILE...
+                    Apply the operations and draw the scene as the viewer's first frame
+                    (default lights and material, each object at Z = -800) into the PNG
+                    picture OUT.png, W x H pixels (default 795x567), without a display.
+
   --help            Show this text.
 )";
 
@@ -46,6 +51,7 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "info") return kivo::cli::RunInfo(args);
   if (command == "save") return kivo::cli::RunSave(args);
+  if (command == "render") return kivo::cli::RunRender(args);
   std::cerr << "t3g: unknown command '" << command << "' (see t3g --help)\n";
   return 2;
 }

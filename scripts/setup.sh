@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev
   # system OpenGL (Mesa) with EGL for headless drawing
   libegl-dev libgl1-mesa-dri libegl-mesa0 libgles-dev
+  # PNG pictures of `t3g render`
+  zlib1g-dev
   # window tests
   xvfb xauth fonts-dejavu-core
   # tests and benchmarks

@@ -1,0 +1,54 @@
+#include "cli/png_file.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+QImage Decode(const std::string& png) {
+  QImage image;
+  image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()),
+                     "PNG");
+  return image;
+}
+
+TEST(PngFile, AnIndependentReaderGetsBackEveryPixel) {
+  const struct {
+    int width, height;
+  } sizes[] = {{1, 1}, {3, 2}, {17, 5}, {256, 3}};
+  for (const auto& size : sizes) {
+    std::vector<std::uint8_t> rows;
+    for (int y = 0; y < size.height; ++y) {
+      for (int x = 0; x < size.width; ++x) {
+        rows.push_back(static_cast<std::uint8_t>(x));
+        rows.push_back(static_cast<std::uint8_t>(y * 40));
+        rows.push_back(static_cast<std::uint8_t>(255 - x - y));
+      }
+    }
+    const QImage image = Decode(cli::EncodePng(size.width, size.height, rows));
+    ASSERT_FALSE(image.isNull()) << size.width << "x" << size.height;
+    ASSERT_EQ(image.width(), size.width);
+    ASSERT_EQ(image.height(), size.height);
+    for (int y = 0; y < size.height; ++y) {
+      for (int x = 0; x < size.width; ++x) {
+        const std::size_t i = (static_cast<std::size_t>(y) * size.width + x) * 3;
+        ASSERT_EQ(image.pixel(x, y), qRgb(rows[i], rows[i + 1], rows[i + 2])) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(PngFile, SizeThatDisagreesWithThePixelsIsRefused) {
+  const struct {
+    int width, height;
+    std::size_t bytes;
+  } cases[] = {{2, 2, 11}, {2, 2, 13}, {0, 1, 0}, {1, -1, 3}};
+  for (const auto& c : cases) {
+    EXPECT_THROW(cli::EncodePng(c.width, c.height, std::vector<std::uint8_t>(c.bytes)),
+                 std::invalid_argument);
+  }
+}
+
+}  // namespace
+}  // namespace kivo
