@@ -5,39 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "scene/t3g_numbers.h"
+#include "scene/modify_number.h"
 
 namespace kivo {
-namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view TakeDigits(std::string_view text, std::size_t& i) {
-  std::size_t start = i;
-  while (i < text.size() && IsDigit(text[i])) ++i;
-  return text.substr(start, i - start);
-}
-
-}  // namespace
-
-std::optional<float> ParseDialogReal(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  std::string normal;  // the same number with a digit on both sides of the point
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) normal += text[i++];
-  std::string_view whole = TakeDigits(text, i);
-  bool point = i < text.size() && text[i] == '.';
-  if (point) ++i;
-  std::string_view fraction = point ? TakeDigits(text, i) : std::string_view();
-  if (whole.empty() && !point) return std::nullopt;  // "", "-", "e5", "abc"
-  normal += whole.empty() ? std::string_view("0") : whole;
-  normal += '.';
-  normal += fraction.empty() ? std::string_view("0") : fraction;
-  normal += text.substr(i);  // the exponent, or whatever follows; checked below
-  float value = 0.0f;
-  if (ParseT3gReal(normal, &value) != RealParse::Ok) return std::nullopt;
-  return value;
-}
+std::optional<float> ParseDialogReal(std::string_view text) { return ParseModifyNumber(text); }
 
 std::string FormatDialogReal(float value) {
   double exact = value;

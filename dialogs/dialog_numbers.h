@@ -11,7 +11,8 @@ namespace kivo {
 // Leading blanks, an optional sign, digits with an optional "." and digits (both runs may be
 // empty: a lone "." is 0), an optional exponent ("E"/"e", optional sign, at least one digit), and
 // nothing after it, not even a blank. A value too large for a float is refused too: it would
-// otherwise reach the lights or the geometry as an infinity.
+// otherwise reach the lights or the geometry as an infinity. The same syntax as the scene
+// modification's (scene/modify_number.h).
 std::optional<float> ParseDialogReal(std::string_view text);
 
 // The general format with at most 15 significant digits of the float's exact value: fixed

@@ -14,7 +14,9 @@
 #include "dialogs/control_mode_dialog.h"
 #include "dialogs/light_dialog.h"
 #include "dialogs/material_dialog.h"
+#include "dialogs/modification_dialog.h"
 #include "render/light_settings.h"
+#include "scene/scene_table.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -31,11 +33,13 @@ int main(int argc, char** argv) {
   kivo::LightSettings lights;
   kivo::MaterialSettings material;
   kivo::ControlMode mode;
+  kivo::Scene scene;
   std::vector<std::pair<QString, std::unique_ptr<QDialog>>> dialogs;
   dialogs.emplace_back(QStringLiteral("light_dialog.png"), std::make_unique<kivo::TForm1>(lights));
   dialogs.emplace_back(QStringLiteral("material_dialog.png"), std::make_unique<kivo::TForm2>(material));
   dialogs.emplace_back(QStringLiteral("control_mode_dialog.png"), std::make_unique<kivo::TForm3>(mode));
   dialogs.emplace_back(QStringLiteral("about_dialog.png"), std::make_unique<kivo::TForm4>());
+  dialogs.emplace_back(QStringLiteral("modification_dialog.png"), std::make_unique<kivo::TForm5>(scene));
 
   int status = 0;
   for (auto& [file, dialog] : dialogs) {

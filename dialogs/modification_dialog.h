@@ -1,0 +1,35 @@
+#pragma once
+// The modification dialog "Модификация": scales, moves and then turns every loaded object's
+// geometry. Edits that hold no number turn red and then nothing changes. Its fields keep their
+// texts and colours between showings, so pressing the button again repeats the change.
+
+#include <QDialog>
+#include <array>
+
+#include "scene/modify_scene.h"
+#include "scene/scene_table.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace kivo {
+
+class TForm5 : public QDialog {
+  Q_OBJECT
+
+ public:
+  // What ended a modal showing: "&Модифицироватьl" or "Не изменять" (closing by the title bar
+  // gives QDialog::Rejected).
+  enum Result { ModifyResult = 10, AbortResult = 11 };
+
+  explicit TForm5(Scene& scene, QWidget* parent = nullptr);
+
+ private:
+  void FormCreate();
+  void BitBtn1Click();
+
+  Scene& scene_;
+  std::array<QLineEdit*, ModifyFieldCount> edits_{};  // Edit1..Edit9
+};
+
+}  // namespace kivo

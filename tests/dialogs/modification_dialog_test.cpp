@@ -1,0 +1,208 @@
+#include "dialogs/modification_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+#include <string>
+
+#include "dialogs/modal_showing.h"
+#include "scene/turns.h"
+#include "tests/dialogs/widget_test_support.h"
+
+namespace kivo {
+namespace {
+
+using test::Find;
+using test::Text;
+
+// Two objects, one with a vertex at x = 3 and a motion group.
+Scene SmallScene() {
+  Scene scene;
+  for (int n : {1, 2}) {
+    ObjectSlot& object = scene.Object(n);
+    Primitive primitive;
+    primitive.Kind = KindPolygon;
+    primitive.Vertices = {{3.0f, 1.0f, -2.0f}, {0.5f, -4.0f, 7.0f}};
+    object.Primitives.push_back(primitive);
+    object.MotionGroups.push_back(MotionGroup{1, {1.0f, 0.0f, 0.0f}, {1}});
+    object.Translation = {0.0f, 0.0f, -800.0f};
+  }
+  scene.LoadedCount = 2;
+  return scene;
+}
+
+class ModificationDialogTest : public testing::Test {
+ protected:
+  void SetUp() override { scene = SmallScene(); }
+  QLineEdit* Edit(TForm5& dialog, int n) {
+    return Find<QLineEdit>(dialog, ("Edit" + std::to_string(n)).c_str());
+  }
+  bool IsRed(TForm5& dialog, int n) {
+    return Edit(dialog, n)->palette().color(QPalette::Text) == QColor(Qt::red);
+  }
+  // Shows the dialog modally from the menu, fills the edits and presses a button.
+  int PressModally(TForm5& dialog, const char* button, test::RecordingTimer& timer) {
+    test::WhenModal(dialog, [&dialog, button] { Find<QPushButton>(dialog, button)->click(); });
+    return ShowModalWithTimerOff(dialog, timer);
+  }
+  void SetTexts(TForm5& dialog, const std::array<const char*, 9>& texts) {
+    for (int n = 1; n <= 9; ++n) Edit(dialog, n)->setText(QString::fromUtf8(texts[n - 1]));
+  }
+
+  Scene scene;
+};
+
+TEST_F(ModificationDialogTest, StartsWithTheIdentityAndItsLabels) {
+  TForm5 dialog(scene);
+  EXPECT_EQ(dialog.windowTitle().toStdString(), "Модификация");
+  const char* start[] = {"1", "1", "1", "0", "0", "0", "0", "0", "0"};
+  for (int n = 1; n <= 9; ++n) EXPECT_EQ(Text(Edit(dialog, n)), start[n - 1]) << n;
+  // Edit1..3 scale, Edit7..9 move, Edit4..6 turn, in that order from the left.
+  EXPECT_EQ(Edit(dialog, 1)->parentWidget()->objectName(), "GroupBox1");
+  EXPECT_EQ(Edit(dialog, 7)->parentWidget()->objectName(), "GroupBox3");
+  EXPECT_EQ(Edit(dialog, 4)->parentWidget()->objectName(), "GroupBox2");
+  EXPECT_LT(Find<QGroupBox>(dialog, "GroupBox3")->x(), Find<QGroupBox>(dialog, "GroupBox2")->x());
+  EXPECT_EQ(Find<QLabel>(dialog, "Label1")->text().toStdString(), "По \u0425");  // Cyrillic Х
+  EXPECT_EQ(Find<QLabel>(dialog, "Label8")->text().toStdString(), "Вокруг \u0423");  // Cyrillic У
+  EXPECT_EQ(Find<QPushButton>(dialog, "BitBtn1")->text().toStdString(), "&Модифицироватьl");
+  EXPECT_EQ(Find<QPushButton>(dialog, "BitBtn2")->text().toStdString(), "Не изменять");
+}
+
+TEST_F(ModificationDialogTest, TheStartTextsChangeNoCoordinate) {
+  Scene before = scene;
+  TForm5 dialog(scene);
+  test::RecordingTimer timer;
+  EXPECT_EQ(PressModally(dialog, "BitBtn1", timer), TForm5::ModifyResult);
+  for (int n : {1, 2}) EXPECT_EQ(scene.Object(n).Primitives, before.Object(n).Primitives);
+  EXPECT_TRUE(timer.IsRunning());
+  EXPECT_EQ(timer.stops, 1);
+}
+
+TEST_F(ModificationDialogTest, ScalesThenMovesEveryVertexOfEveryObject) {
+  TForm5 dialog(scene);
+  SetTexts(dialog, {"2", "1", "-1", "0", "0", "0", "10", "0.5", "  1e1"});
+  test::RecordingTimer timer;
+  PressModally(dialog, "BitBtn1", timer);
+  for (int n : {1, 2}) {
+    SCOPED_TRACE(n);
+    const std::vector<Point3>& vertices = scene.Object(n).Primitives[0].Vertices;
+    EXPECT_EQ(vertices[0], (Point3{16.0f, 1.5f, 12.0f}));  // x = 3 * 2 + 10
+    EXPECT_EQ(vertices[1], (Point3{11.0f, -3.5f, 3.0f}));
+    // The placement and the motion groups stay.
+    EXPECT_EQ(scene.Object(n).Translation, (Point3{0.0f, 0.0f, -800.0f}));
+    EXPECT_EQ(scene.Object(n).MotionGroups, SmallScene().Object(n).MotionGroups);
+  }
+  // The fields keep their texts: pressing again repeats the change.
+  EXPECT_EQ(Text(Edit(dialog, 1)), "2");
+  PressModally(dialog, "BitBtn1", timer);
+  EXPECT_EQ(scene.Object(1).Primitives[0].Vertices[0].X, 42.0f);
+}
+
+TEST_F(ModificationDialogTest, TurnsInRadiansAfterMoving) {
+  TForm5 dialog(scene);
+  SetTexts(dialog, {"1", "1", "1", "0", "0", "3.14159265", "1", "0", "0"});
+  Scene expected = scene;
+  for (Point3& v : expected.Object(1).Primitives[0].Vertices) v.X += 1.0f;
+  RotateObjectX(expected, 1, 0.0);
+  RotateObjectY(expected, 1, 0.0);
+  RotateObjectZ(expected, 1, static_cast<double>(3.14159265f));
+  test::RecordingTimer timer;
+  PressModally(dialog, "BitBtn1", timer);
+  EXPECT_EQ(scene.Object(1).Primitives, expected.Object(1).Primitives);
+  // Half a turn about Z: (4, 1) ends near (-4, -1).
+  const Point3& turned = scene.Object(1).Primitives[0].Vertices[0];
+  EXPECT_NEAR(turned.X, -4.0f, 1e-5);
+  EXPECT_NEAR(turned.Y, -1.0f, 1e-5);
+}
+
+TEST_F(ModificationDialogTest, BadTextsTurnRedAndNothingChanges) {
+  struct Case {
+    std::array<const char*, 9> texts;
+    std::array<bool, 9> red;
+  };
+  const Case cases[] = {
+      {{"1", "1", "1", "0", "abc", "0", "0", "0", "0"}, {0, 0, 0, 0, 1, 0, 0, 0, 0}},
+      {{"1,5", "", "1", "0", "0", "-", "0", "1e", "12.5 "}, {1, 1, 0, 0, 0, 1, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    Scene before = scene;
+    TForm5 dialog(scene);
+    // A red field from an earlier press turns black again when it is good.
+    Edit(dialog, 1)->setText(QStringLiteral("x"));
+    test::RecordingTimer timer;
+    PressModally(dialog, "BitBtn1", timer);
+    EXPECT_TRUE(IsRed(dialog, 1));
+    SetTexts(dialog, c.texts);
+    EXPECT_EQ(PressModally(dialog, "BitBtn1", timer), TForm5::ModifyResult);
+    EXPECT_FALSE(dialog.isVisible());  // closes all the same
+    for (int n = 1; n <= 9; ++n) EXPECT_EQ(IsRed(dialog, n), c.red[n - 1]) << n;
+    EXPECT_EQ(scene.Object(1).Primitives, before.Object(1).Primitives);
+    EXPECT_EQ(scene.Object(2).Primitives, before.Object(2).Primitives);
+  }
+}
+
+TEST_F(ModificationDialogTest, AnOverflowIsReportedAndChangesNothing) {
+  Scene before = scene;
+  TForm5 dialog(scene);
+  SetTexts(dialog, {"3e38", "1", "1", "0", "0", "0", "0", "0", "0"});  // 3 * 3e38 is too large
+  QString shownText;
+  test::WhenModal(dialog, [&] {
+    // The error box is modal over the dialog: read it and close it once it is up.
+    auto* poll = new QTimer(&dialog);
+    QObject::connect(poll, &QTimer::timeout, [&shownText, poll] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        shownText = box->text();
+        box->accept();
+        poll->stop();
+      }
+    });
+    poll->start(10);
+    Find<QPushButton>(dialog, "BitBtn1")->click();
+  });
+  test::RecordingTimer timer;
+  EXPECT_EQ(ShowModalWithTimerOff(dialog, timer), TForm5::ModifyResult);
+  EXPECT_FALSE(shownText.isEmpty());
+  for (int n = 1; n <= 9; ++n) EXPECT_FALSE(IsRed(dialog, n)) << n;
+  EXPECT_EQ(scene.Object(1).Primitives, before.Object(1).Primitives);
+  EXPECT_EQ(scene.Object(2).Primitives, before.Object(2).Primitives);
+}
+
+TEST_F(ModificationDialogTest, NotChangingClosesAndChangesNothing) {
+  Scene before = scene;
+  TForm5 dialog(scene);
+  SetTexts(dialog, {"2", "2", "2", "1", "1", "1", "5", "5", "5"});
+  test::RecordingTimer timer;
+  EXPECT_EQ(PressModally(dialog, "BitBtn2", timer), TForm5::AbortResult);
+  EXPECT_EQ(scene.Object(1).Primitives, before.Object(1).Primitives);
+  EXPECT_TRUE(timer.IsRunning());
+}
+
+TEST_F(ModificationDialogTest, EnterInAnEditDoesNotModify) {
+  Scene before = scene;
+  TForm5 dialog(scene);
+  SetTexts(dialog, {"2", "2", "2", "0", "0", "0", "0", "0", "0"});
+  test::ShowAndWait(dialog);
+  QTest::keyClick(Edit(dialog, 2), Qt::Key_Return);
+  EXPECT_EQ(scene.Object(1).Primitives, before.Object(1).Primitives);
+}
+
+TEST_F(ModificationDialogTest, WithNoObjectThePressChangesNothing) {
+  Scene empty;
+  TForm5 dialog(empty);
+  SetTexts(dialog, {"2", "2", "2", "1", "1", "1", "5", "5", "5"});
+  test::RecordingTimer timer;
+  EXPECT_EQ(PressModally(dialog, "BitBtn1", timer), TForm5::ModifyResult);
+  EXPECT_EQ(empty.LoadedCount, 0);
+  EXPECT_TRUE(empty.Object(1).Primitives.empty());
+}
+
+}  // namespace
+}  // namespace kivo
