@@ -1,0 +1,292 @@
+#include "app/main_window.h"
+
+#include <exception>
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QUrl>
+
+#include "app/command_line.h"
+#include "app/file_choices.h"
+#include "app/help_window.h"
+#include "app/key_event.h"
+#include "app/merge_file.h"
+#include "app/scene_view.h"
+#include "app/surface_format.h"
+#include "app/window_icon.h"
+#ifdef KIVO_HAVE_RENDER
+#include "render/frame.h"
+#include "render/system_gl_api.h"
+#else
+#include <QOpenGLFunctions>
+#endif
+#include "scene/load_object.h"
+
+#ifndef KIVO_HAVE_RENDER
+namespace kivo {
+// Until the renderer is part of the build the view is only cleared to black.
+class GlApi {};
+void ApplyProjection(GlApi&, int, int, int, int) {}
+void RenderFrame(GlApi&, Scene&, LightSettings&, const MaterialSettings&) {
+  QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
+  f->glClearColor(0, 0, 0, 0);
+  f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+}  // namespace kivo
+#endif
+
+namespace kivo {
+
+TfrmCube::TfrmCube(AppState& state, UserInterface& ui, const std::vector<std::string>& arguments, QWidget* parent)
+    : QMainWindow(parent), state_(state), ui_(ui), reporter_(ui), timerControl_(Timer) {
+  setWindowTitle("KIVO OpenGL  Версия 5.0 от 27.11.2002");
+  setWindowIcon(KivoIcon());
+  resize(OuterWidth, OuterHeight);  // the frame is taken off once the window manager shows it
+  QPalette black = palette();
+  black.setColor(QPalette::Window, Qt::black);
+  setPalette(black);
+  setAutoFillBackground(true);
+  setFocusPolicy(Qt::StrongFocus);  // the window sees every key (the view takes no focus)
+  setAcceptDrops(true);
+
+  view_ = new SceneView(this);
+  view_->OnInitialize = [this] { Guarded([this] { InitializeGl(); }); };
+  view_->OnResize = [this](int w, int h) { Guarded([&] { FormResize(w, h); }); };
+  view_->OnPaint = [this] { Guarded([this] { FormPaint(); }); };
+  view_->OnMousePress = [this](QMouseEvent& e) {
+    MouseButton button = e.button() == Qt::LeftButton    ? MouseButton::Left
+                         : e.button() == Qt::RightButton ? MouseButton::Right
+                         : e.button() == Qt::MiddleButton ? MouseButton::Middle
+                                                          : MouseButton::Other;
+    FormMouseDown(button, e.modifiers() & Qt::ShiftModifier);
+  };
+  view_->OnMouseMove = [this](QMouseEvent& e) {
+    const QPoint p = e.position().toPoint();
+    FormMouseMove(p.x(), p.y());
+  };
+  setCentralWidget(view_);
+  BuildMenu();
+
+  Timer.setInterval(TimerInterval);
+  QObject::connect(&Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+
+  FormCreate(arguments);
+}
+
+TfrmCube::~TfrmCube() { FormDestroy(); }
+
+void TfrmCube::BuildMenu() {
+  // Captions as the users know them; no item has an accelerator or a shortcut.
+  QMenu* n1 = menuBar()->addMenu("Файлы");
+  n1->setObjectName("N1");
+  auto item = [this](QMenu* menu, const char* name, const QString& caption, void (TfrmCube::*handler)()) {
+    QAction* action = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
+    action->setObjectName(name);
+    QObject::connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  };
+  auto separator = [n1](const char* name) { n1->addSeparator()->setObjectName(name); };
+  item(n1, "N2", "Загрузить", &TfrmCube::N2Click);
+  item(n1, "N3", "Слияние с ....", &TfrmCube::N3Click);
+  separator("N9");
+  item(n1, "N10", "Запись", &TfrmCube::N10Click);
+  separator("N11");
+  item(n1, "N12", "Экспорт WRML", &TfrmCube::N12Click);
+  separator("N13");
+  item(n1, "N14", "Печать", &TfrmCube::N14Click);
+  separator("N15");
+  item(n1, "N16", "Выход", &TfrmCube::N16Click);
+  item(nullptr, "N4", "Свет", &TfrmCube::N4Click);
+  item(nullptr, "N5", "Материал", &TfrmCube::N5Click);
+  item(nullptr, "N6", "Управление", &TfrmCube::N6Click);
+  item(nullptr, "N7", "Модификация", &TfrmCube::N7Click);
+  item(nullptr, "N8", "О программе", &TfrmCube::N8Click);
+}
+
+void TfrmCube::FormCreate(const std::vector<std::string>& arguments) {
+  state_.viewState = ViewState{};
+  // Qt makes the widget's rendering context when the window is first shown; it is asked for
+  // here, and InitializeGl sets the fixed GL state as soon as the context exists, before any
+  // frame is drawn.
+  view_->setFormat(RequestedSurfaceFormat());
+  Timer.start();
+  state_.scene.CurrentObject = 1;
+  state_.scene.LoadedCount = 0;
+  state_.controlMode.Select(ControlMode::ChooseKeyboardRotate);
+
+  // An error here is shown and the creation goes on; what was done stays done.
+  Guarded([&] {
+    const StartupRequest request = ParseCommandLine(arguments);
+    if (!request.AskForFile) {
+      AddObjectFromFile(state_.scene, request.File, reporter_);
+      if (request.Mode) state_.controlMode.Select(*request.Mode);
+      if (request.ModeError) ui_.ShowError(*request.ModeError);
+    } else if (std::optional<std::string> file = ui_.ChooseOpenFile(OpenDialog1())) {
+      AddObjectFromFile(state_.scene, *file, reporter_);
+    }
+  });
+}
+
+#ifdef KIVO_HAVE_RENDER
+void TfrmCube::InitializeGl() {
+  gl_ = std::make_unique<SystemGlApi>([] {});  // the widget shows the frame itself
+  InitGL(*gl_);
+}
+#else
+void TfrmCube::InitializeGl() { gl_ = std::make_unique<GlApi>(); }
+#endif
+
+void TfrmCube::FormResize(int width, int height) {
+  if (!gl_) return;
+  const QSize outer = OuterSize();
+  ApplyProjection(*gl_, width, height, outer.width(), outer.height());
+  view_->update();
+}
+
+void TfrmCube::FormPaint() {
+  if (!gl_) return;
+  RenderFrame(*gl_, state_.scene, state_.lights, state_.material);
+  ++frameCount_;
+}
+
+void TfrmCube::FormDestroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  Timer.stop();
+  if (view_ && view_->context()) {
+    view_->makeCurrent();
+    gl_.reset();
+    view_->doneCurrent();  // no rendering context is current any more
+  }
+  ClearScene(state_.scene);
+}
+
+QSize TfrmCube::OuterSize() const { return frameGeometry().size(); }
+
+QImage TfrmCube::CaptureView() { return view_->grabFramebuffer(); }
+
+void TfrmCube::Guarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    ui_.ShowError(error.what());
+  }
+}
+
+void TfrmCube::FormKeyDown(NavKey key, bool shift) {
+  Guarded([&] {
+    switch (ApplyKey(state_, key, shift)) {
+      case KeyOutcome::Nothing: break;
+      case KeyOutcome::CloseWindow: close(); break;
+      case KeyOutcome::ToggleTimer:
+        if (Timer.isActive()) {
+          Timer.stop();
+        } else {
+          Timer.start();
+        }
+        break;
+      case KeyOutcome::ModificationDialog:
+        if (ModificationKey) ModificationKey();
+        break;
+      case KeyOutcome::VrmlExport:
+        if (ExportKey) ExportKey();
+        break;
+    }
+  });
+}
+
+void TfrmCube::FormMouseDown(MouseButton button, bool shift) {
+  Guarded([&] { ApplyMouseButton(state_.scene, button, shift); });
+}
+
+void TfrmCube::FormMouseMove(int x, int y) {
+  const QSize outer = OuterSize();
+  ApplyPointerMove(state_.viewState, x, y, outer.width(), outer.height());
+}
+
+void TfrmCube::TimerTimer() {
+  // Off first and on again last: the next tick comes a full interval after this one ended.
+  Timer.stop();
+  Guarded([this] { ApplyTick(state_); });
+  view_->update();  // one frame for any number of requests before it; nothing is erased
+  Timer.start();
+}
+
+void TfrmCube::ShowHelp() {
+  if (!help_) help_ = new HelpWindow(this);
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+}
+
+void TfrmCube::MergeDroppedFile(const std::string& path) {
+  Guarded([&] { MergeFile(state_.scene, path, reporter_, timerControl_); });
+}
+
+void TfrmCube::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    // F1 opens our own help window (there is no system help viewer to hand a help file to).
+    ShowHelp();
+    return;
+  }
+  FormKeyDown(NavKeyFromEvent(*event), event->modifiers() & Qt::ShiftModifier);
+  QMainWindow::keyPressEvent(event);
+}
+
+void TfrmCube::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  if (!event->isAccepted()) return;
+  if (help_) help_->close();
+  FormDestroy();
+  if (Closed) Closed();
+}
+
+void TfrmCube::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  setFocus();
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  FitOuterSizeAndCentre();
+  // The window manager adds its frame only once the window is mapped: fit again then.
+  QTimer::singleShot(0, this, [this] { FitOuterSizeAndCentre(); });
+}
+
+void TfrmCube::FitOuterSizeAndCentre() {
+  const QSize frameExtra = frameGeometry().size() - geometry().size();
+  resize(QSize(OuterWidth, OuterHeight) - frameExtra);
+  if (QScreen* s = screen()) {
+    QRect outer = frameGeometry();
+    outer.setSize(QSize(OuterWidth, OuterHeight));
+    outer.moveCenter(s->availableGeometry().center());
+    move(outer.topLeft());
+  }
+}
+
+namespace {
+std::vector<std::string> LocalFiles(const QMimeData* data) {
+  std::vector<std::string> files;
+  if (!data || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) files.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+  }
+  return files;
+}
+}  // namespace
+
+void TfrmCube::dragEnterEvent(QDragEnterEvent* event) {
+  if (!LocalFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void TfrmCube::dropEvent(QDropEvent* event) {
+  // Several files dropped at once are merged one after the other, in the order given.
+  for (const std::string& file : LocalFiles(event->mimeData())) MergeDroppedFile(file);
+  event->acceptProposedAction();
+}
+
+}  // namespace kivo

@@ -1,0 +1,59 @@
+#include "app/program.h"
+
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+
+#include "app/app_state.h"
+#include "app/main_window.h"
+#include "app/qt_user_interface.h"
+
+namespace kivo {
+
+void UseViewerFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(8);
+  QApplication::setFont(font);
+}
+
+namespace {
+
+// The arguments after the program's name, as the paths the system opens.
+std::vector<std::string> Arguments(const QStringList& all) {
+  std::vector<std::string> arguments;
+  for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(QFile::encodeName(all[i]).toStdString());
+  return arguments;
+}
+
+// The dialog windows: created once, hidden, after the main window, in this order: light sources,
+// material, control mode, about, modification, print. Each fills in the main window's commands
+// that show it.
+void CreateDialogs(TfrmCube& window, AppState& state) {
+  (void)window;
+  (void)state;
+}
+
+}  // namespace
+
+int RunKivo(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("kivo");
+  UseViewerFont();
+
+  // Before anything else runs, the scene, the lights and the material hold their start values.
+  AppState state;
+  QtUserInterface ui;
+  TfrmCube window(state, ui, Arguments(QApplication::arguments()));
+  ui.SetParent(&window);
+  CreateDialogs(window, state);
+  // Closing the main window ends the program even while a modeless dialog is open.
+  window.Closed = [] { QApplication::quit(); };
+  window.show();
+  return QApplication::exec();
+}
+
+}  // namespace kivo

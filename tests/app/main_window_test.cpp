@@ -1,0 +1,276 @@
+// The real main window under a display: start-up, menu, keys, mouse, timer, drops, closing.
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include "app/help_window.h"
+#include "app/scene_view.h"
+#include "scene/turns.h"
+#include "tests/support/scripted_user_interface.h"
+#include "tests/support/temp_dir.h"
+
+namespace kivo {
+namespace {
+
+const std::string Cube = test::ExamplePath("cube.t3g");
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  // A window as the program makes it, started with these arguments.
+  TfrmCube& Start(const std::vector<std::string>& arguments) {
+    window = std::make_unique<TfrmCube>(state, ui, arguments);
+    return *window;
+  }
+  TfrmCube& StartShown(const std::vector<std::string>& arguments) {
+    Start(arguments);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTest::qWait(50);
+    return *window;
+  }
+  // A key press as the platform reports it, with its native scan code.
+  void PressPhysicalKey(int qtKey, quint32 scanCode, const QString& text, Qt::KeyboardModifiers modifiers = {}) {
+    QKeyEvent event(QEvent::KeyPress, qtKey, modifiers, scanCode, 0, 0, text);
+    QApplication::sendEvent(window.get(), &event);
+  }
+
+  AppState state;
+  test::ScriptedUserInterface ui;
+  std::unique_ptr<TfrmCube> window;
+};
+
+TEST_F(MainWindowTest, CaptionMenuAndTimer) {
+  TfrmCube& w = Start({Cube});
+  EXPECT_EQ(w.windowTitle(), QString("KIVO OpenGL  Версия 5.0 от 27.11.2002"));
+  EXPECT_FALSE(w.windowIcon().isNull());
+  QStringList top;
+  for (QAction* a : w.menuBar()->actions()) top << a->text();
+  EXPECT_EQ(top, (QStringList{"Файлы", "Свет", "Материал", "Управление", "Модификация", "О программе"}));
+  QMenu* files = w.menuBar()->actions().first()->menu();
+  ASSERT_NE(files, nullptr);
+  QStringList items, names;
+  for (QAction* a : files->actions()) {
+    items << (a->isSeparator() ? "-" : a->text());
+    names << a->objectName();
+    EXPECT_TRUE(a->shortcut().isEmpty());
+  }
+  EXPECT_EQ(items, (QStringList{"Загрузить", "Слияние с ....", "-", "Запись", "-", "Экспорт WRML", "-", "Печать", "-",
+                                "Выход"}));
+  EXPECT_EQ(names, (QStringList{"N2", "N3", "N9", "N10", "N11", "N12", "N13", "N14", "N15", "N16"}));
+  EXPECT_TRUE(w.Timer.isActive());
+  EXPECT_EQ(w.Timer.interval(), 100);
+}
+
+TEST_F(MainWindowTest, CommandLineCases) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    ControlMode::Choice mode;
+    int errors;
+  };
+  const std::vector<Case> cases = {
+      {"file alone", {Cube}, ControlMode::ChooseKeyboardRotate, 0},
+      {"mode 1", {Cube, "1"}, ControlMode::ChooseMouseMove, 0},
+      {"mode 2", {Cube, "2"}, ControlMode::ChooseMouseRotate, 0},
+      {"mode 3", {Cube, "3"}, ControlMode::ChooseKeyboardMove, 0},
+      {"mode 5 keeps the start mode", {Cube, "5"}, ControlMode::ChooseKeyboardRotate, 0},
+      {"not an integer", {Cube, "x"}, ControlMode::ChooseKeyboardRotate, 1},
+      {"three arguments: only the file", {Cube, "2", Cube}, ControlMode::ChooseKeyboardRotate, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.reset();
+    state = AppState{};
+    ui = test::ScriptedUserInterface{};
+    Start(c.arguments);
+    EXPECT_EQ(state.scene.LoadedCount, 1);
+    EXPECT_EQ(state.scene.CurrentObject, 1);
+    EXPECT_EQ(state.scene.SourcePath[1], Cube);
+    EXPECT_EQ(state.scene.Object(1).Translation, (Point3{0, 0, -800}));
+    ControlMode expected;
+    expected.Select(c.mode);
+    EXPECT_EQ(state.controlMode, expected);
+    EXPECT_EQ(int(ui.errors.size()), c.errors);
+    EXPECT_TRUE(ui.fileChoices.empty());
+  }
+}
+
+TEST_F(MainWindowTest, NoArgumentAsksForTheFileWithTheOpenDialog) {
+  ui.files.push_back(std::nullopt);  // cancelled
+  Start({});
+  ASSERT_EQ(ui.fileChoices.size(), 1u);
+  EXPECT_EQ(ui.fileChoices[0].InitialName, "*.t3g");
+  ASSERT_EQ(ui.fileChoices[0].Filters.size(), 2u);
+  EXPECT_EQ(ui.fileChoices[0].Filters[0].Pattern, "*.t3g");
+  EXPECT_EQ(ui.fileChoices[0].Filters[1].Name, "Все");
+  EXPECT_EQ(ui.fileChoices[0].Filters[1].Pattern, "*.*");
+  EXPECT_EQ(state.scene.LoadedCount, 0);
+  EXPECT_EQ(state.scene.CurrentObject, 1);
+
+  window.reset();
+  state = AppState{};
+  ui.files.push_back(Cube);  // confirmed
+  Start({});
+  EXPECT_EQ(state.scene.LoadedCount, 1);
+  EXPECT_EQ(state.scene.SourcePath[1], Cube);
+}
+
+TEST_F(MainWindowTest, LoadMessagesGoToInformationBoxes) {
+  test::TempDir dir;
+  const std::string damaged = dir.Write("bad.t3g", " 2 4 1 3 0 0 0 1 x\r\n");
+  Start({damaged});
+  EXPECT_EQ(ui.informations, (std::vector<std::string>{"Ошибка при загрузке"}));
+  EXPECT_EQ(state.scene.LoadedCount, 1);
+}
+
+TEST_F(MainWindowTest, WindowHasItsOuterSizeAndKeepsTheFocus) {
+  TfrmCube& w = StartShown({Cube});
+  EXPECT_EQ(w.OuterSize(), QSize(795, 567));
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  EXPECT_EQ(QApplication::focusWidget(), &w);  // keys reach the window, not the view
+  EXPECT_GT(w.FrameCount(), 0);  // drawn once shown
+}
+
+TEST_F(MainWindowTest, UpInKeyboardRotateTurnsEveryObjectByFiveDegrees) {
+  TfrmCube& w = StartShown({Cube});
+  w.MergeDroppedFile(Cube);
+  ASSERT_EQ(state.scene.LoadedCount, 2);
+  Scene expected = state.scene;
+  for (int n = 1; n <= 2; ++n) RotateObjectX(expected, n, 5 * std::numbers::pi / 180);
+  QTest::keyClick(&w, Qt::Key_Up);
+  for (int n = 1; n <= 2; ++n) {
+    EXPECT_EQ(state.scene.Object(n).Primitives, expected.Object(n).Primitives) << n;
+  }
+}
+
+TEST_F(MainWindowTest, PageDownAndRightButtonFollowTheCurrentObject) {
+  TfrmCube& w = StartShown({Cube});
+  w.MergeDroppedFile(Cube);
+  state.scene.Object(2).Translation.Z = -900;
+  state.scene.CurrentObject = 1;
+  QTest::keyClick(&w, Qt::Key_PageDown);
+  EXPECT_EQ(state.scene.Object(1).Translation.Z, -795);
+  EXPECT_EQ(state.scene.Object(2).Translation.Z, -790);
+
+  state.scene.Object(1).Translation.Z = -800;
+  state.scene.Object(2).Translation.Z = -900;
+  state.scene.CurrentObject = 2;
+  QTest::mouseClick(&w.View(), Qt::RightButton, Qt::ShiftModifier, QPoint(100, 100));
+  EXPECT_EQ(state.scene.Object(1).Translation.Z, -400);
+  EXPECT_EQ(state.scene.Object(2).Translation.Z, -400);
+  QTest::mouseClick(&w.View(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+  EXPECT_EQ(state.scene.Object(1).Translation.Z, -450);
+}
+
+TEST_F(MainWindowTest, SpaceStopsAndRestartsTheTimer) {
+  TfrmCube& w = StartShown({Cube});
+  QTest::keyClick(&w, Qt::Key_Space);
+  EXPECT_FALSE(w.Timer.isActive());
+  const long frames = w.FrameCount();
+  QTest::qWait(350);
+  EXPECT_EQ(w.FrameCount(), frames);  // no tick, no frame
+  QTest::keyClick(&w, Qt::Key_Space);
+  EXPECT_TRUE(w.Timer.isActive());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.FrameCount() > frames; }, 2000));
+}
+
+TEST_F(MainWindowTest, PointerMovesSetTheRatesFromTheOuterSize) {
+  TfrmCube& w = StartShown({Cube, "1"});
+  QTest::mouseMove(&w.View(), QPoint(0, 283));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return state.viewState.HorizontalRate != 0; }, 1000));
+  EXPECT_DOUBLE_EQ(state.viewState.HorizontalRate, std::numbers::pi / 20);
+  EXPECT_DOUBLE_EQ(state.viewState.VerticalRate, 0.0);
+  w.TimerTimer();
+  EXPECT_NEAR(state.scene.Object(1).Translation.X, -15.708, 1e-3);
+  EXPECT_TRUE(w.Timer.isActive());
+}
+
+TEST_F(MainWindowTest, LettersAndDigitsByThePhysicalKeyInAnyLayoutAndCase) {
+  TfrmCube& w = StartShown({Cube});
+  int exports = 0, modifications = 0;
+  w.ExportKey = [&] { ++exports; };
+  w.ModificationKey = [&] { ++modifications; };
+  PressPhysicalKey(0x0446, 25, "ц");                          // W with the Russian layout
+  PressPhysicalKey(0x0426, 25, "Ц", Qt::ShiftModifier);       // and upper case
+  PressPhysicalKey(Qt::Key_W, 25, "w");
+  PressPhysicalKey(0x044c, 58, "ь");                          // M with the Russian layout
+  QTest::keyClick(&w, Qt::Key_M, Qt::ShiftModifier);           // no scan code: by Qt's key
+  EXPECT_EQ(exports, 3);
+  EXPECT_EQ(modifications, 2);
+  // Shift+1 gives "!" in the layout, yet it is the key 1: the lid's group 1 starts.
+  PressPhysicalKey(Qt::Key_Exclam, 10, "!", Qt::ShiftModifier);
+  EXPECT_GT(state.scene.Object(1).MotionState[1], MotionAtRest);
+  // The number pad's 1 is not the key 1.
+  state.scene.Object(1).MotionState[1] = MotionAtRest;
+  PressPhysicalKey(Qt::Key_1, 87, "1", Qt::KeypadModifier);
+  EXPECT_EQ(state.scene.Object(1).MotionState[1], MotionAtRest);
+}
+
+TEST_F(MainWindowTest, F1ShowsTheHelpWindow) {
+  TfrmCube& w = StartShown({Cube});
+  QTest::keyClick(&w, Qt::Key_F1);
+  HelpWindow* help = w.findChild<HelpWindow*>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  const QString text = HelpWindow::HelpText();
+  for (const char* topic : {"Backspace", "Page Down", "Повороты от клавиатуры", "Слияние с ....", "T3G", "Shift"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(topic))) << topic;
+  }
+}
+
+TEST_F(MainWindowTest, DroppedFilesAreMergedWithTheTimerRunningAfter) {
+  TfrmCube& w = StartShown({Cube});
+  QTest::keyClick(&w, Qt::Key_Space);  // paused: the merge starts it again
+  state.scene.Object(1).Translation.X = 42;
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Cube)), QUrl("https://example.invalid/x.t3g")});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &drop);
+  EXPECT_EQ(state.scene.LoadedCount, 2);
+  EXPECT_EQ(state.scene.CurrentObject, 2);
+  EXPECT_EQ(state.scene.Object(2).Translation, (Point3{0, 0, -800}));
+  EXPECT_EQ(state.scene.Object(1).Translation.X, 42);
+  EXPECT_TRUE(w.Timer.isActive());
+}
+
+TEST_F(MainWindowTest, EscAndExitCloseTheWindowWithTheSceneCleared) {
+  for (bool byMenu : {false, true}) {
+    SCOPED_TRACE(byMenu ? "Выход" : "Esc");
+    window.reset();
+    state = AppState{};
+    TfrmCube& w = StartShown({Cube});
+    bool closed = false;
+    w.Closed = [&] { closed = true; };
+    if (byMenu) {
+      w.findChild<QAction*>("N16")->trigger();
+    } else {
+      QTest::keyClick(&w, Qt::Key_Escape);
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.Timer.isActive());
+    EXPECT_EQ(state.scene.LoadedCount, 0);
+  }
+}
+
+TEST_F(MainWindowTest, ErrorsOfACommandAreShownAndTheWindowGoesOn) {
+  TfrmCube& w = StartShown({Cube});
+  w.AboutDialog = [] { throw std::runtime_error("Нет такого окна"); };
+  w.findChild<QAction*>("N8")->trigger();
+  EXPECT_EQ(ui.errors, (std::vector<std::string>{"Нет такого окна"}));
+  EXPECT_TRUE(w.isVisible());
+}
+
+}  // namespace
+}  // namespace kivo

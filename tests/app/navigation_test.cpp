@@ -1,0 +1,304 @@
+#include "app/navigation.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "scene/load_object.h"
+#include "scene/motion.h"
+#include "scene/turns.h"
+#include "tests/support/recording_reporter.h"
+#include "tests/support/temp_dir.h"
+
+namespace kivo {
+namespace {
+
+// One point at (1, 2, 3) and, when asked, motion group 5 moving it.
+constexpr const char* PointFile = " 2 1 0 1 1 2 3\r\n";
+constexpr const char* PointWithGroup5 = " 2 1 0 1 1 2 3\r\n 3 5 10 0 0 1 1\r\n";
+constexpr const char* PointWithGroups1And2 = " 2 1 0 1 1 2 3\r\n 3 1 10 0 0 1 1\r\n 3 2 0 10 0 1 1\r\n";
+
+class NavigationTest : public ::testing::Test {
+ protected:
+  // Loads the files as the viewer does: object n at Z = -800, the last one current.
+  void Load(const std::vector<const char*>& files) {
+    for (const char* bytes : files) {
+      AddObjectFromFile(state.scene, dir.Write("m" + std::to_string(state.scene.LoadedCount) + ".t3g", bytes), reporter);
+    }
+    ASSERT_TRUE(reporter.messages.empty());
+  }
+  void SetDepths(const std::vector<float>& depths) {
+    for (size_t i = 0; i < depths.size(); ++i) state.scene.Object(int(i) + 1).Translation.Z = depths[i];
+  }
+  std::vector<float> Depths() const {
+    std::vector<float> depths;
+    for (int n = 1; n <= state.scene.LoadedCount; ++n) depths.push_back(state.scene.Object(n).Translation.Z);
+    return depths;
+  }
+  Point3 Vertex(int n) const { return state.scene.Object(n).Primitives.at(0).Vertices.at(0); }
+  Point3 Place(int n) const { return state.scene.Object(n).Translation; }
+
+  test::TempDir dir;
+  test::RecordingReporter reporter;
+  AppState state;
+};
+
+struct DepthTieCase {
+  const char* name;
+  int current;
+  std::vector<float> before;
+  bool shift;
+  bool mouse;  // right button instead of Page Down
+  std::vector<float> after;
+};
+
+TEST_F(NavigationTest, PageDownAndRightButtonTieDepthsToTheCurrentObjectReadAnewEachTime) {
+  const std::vector<DepthTieCase> cases = {
+      {"current first", 1, {-800, -900}, false, false, {-795, -790}},
+      {"current second", 2, {-800, -900}, false, false, {-895, -895}},
+      {"current middle", 2, {-800, -900, -1000}, false, false, {-895, -895, -890}},
+      {"shift", 1, {-800, -900}, true, false, {-750, -700}},
+      {"right button", 1, {-800, -900}, false, true, {-750, -700}},
+      {"right button with shift", 1, {-800}, true, true, {-300}},
+  };
+  for (const DepthTieCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    state = AppState{};
+    Load(std::vector<const char*>(c.before.size(), PointFile));
+    SetDepths(c.before);
+    state.scene.CurrentObject = c.current;
+    if (c.mouse) {
+      ApplyMouseButton(state.scene, MouseButton::Right, c.shift);
+    } else {
+      EXPECT_EQ(ApplyKey(state, NavKey::PageDown, c.shift), KeyOutcome::Nothing);
+    }
+    EXPECT_EQ(Depths(), c.after);
+  }
+}
+
+TEST_F(NavigationTest, PageUpAndLeftButtonMoveEveryObjectAway) {
+  struct Case {
+    const char* name;
+    bool mouse;
+    bool shift;
+    float step;
+  };
+  for (const Case& c : std::vector<Case>{{"page up", false, false, 5}, {"page up shift", false, true, 50},
+                                         {"left button", true, false, 50}, {"left button shift", true, true, 500}}) {
+    SCOPED_TRACE(c.name);
+    state = AppState{};
+    Load({PointFile, PointFile});
+    SetDepths({-800, -900});
+    if (c.mouse) {
+      ApplyMouseButton(state.scene, MouseButton::Left, c.shift);
+    } else {
+      ApplyKey(state, NavKey::PageUp, c.shift);
+    }
+    EXPECT_EQ(Depths(), (std::vector<float>{-800 - c.step, -900 - c.step}));
+  }
+}
+
+TEST_F(NavigationTest, MiddleButtonChangesNothing) {
+  Load({PointFile});
+  ApplyMouseButton(state.scene, MouseButton::Middle, true);
+  EXPECT_EQ(Place(1), (Point3{0, 0, -800}));
+}
+
+TEST_F(NavigationTest, ArrowKeysFollowTheControlMode) {
+  const double five = 5 * std::numbers::pi / 180, thirty = 30 * std::numbers::pi / 180;
+  using Turn = void (*)(Scene&, int, double);
+  struct Case {
+    const char* name;
+    ControlMode::Choice mode;
+    NavKey key;
+    bool shift;
+    Point3 move;      // expected change of every Translation
+    Turn turn;        // expected turn of every object, or none
+    double angle;
+  };
+  const std::vector<Case> cases = {
+      {"move left", ControlMode::ChooseKeyboardMove, NavKey::Left, false, {-10, 0, 0}, nullptr, 0},
+      {"move right shift", ControlMode::ChooseKeyboardMove, NavKey::Right, true, {10, 0, 0}, nullptr, 0},
+      {"move up", ControlMode::ChooseKeyboardMove, NavKey::Up, false, {0, 10, 0}, nullptr, 0},
+      {"move down", ControlMode::ChooseKeyboardMove, NavKey::Down, false, {0, -10, 0}, nullptr, 0},
+      {"turn left", ControlMode::ChooseKeyboardRotate, NavKey::Left, false, {}, RotateObjectZ, -five},
+      {"turn left shift", ControlMode::ChooseKeyboardRotate, NavKey::Left, true, {}, RotateObjectZ, -thirty},
+      {"turn right", ControlMode::ChooseKeyboardRotate, NavKey::Right, false, {}, RotateObjectZ, five},
+      {"turn up", ControlMode::ChooseKeyboardRotate, NavKey::Up, false, {}, RotateObjectX, five},
+      {"turn down shift", ControlMode::ChooseKeyboardRotate, NavKey::Down, true, {}, RotateObjectX, -thirty},
+      {"mouse move ignores arrows", ControlMode::ChooseMouseMove, NavKey::Up, false, {}, nullptr, 0},
+      {"mouse rotate ignores arrows", ControlMode::ChooseMouseRotate, NavKey::Left, true, {}, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state = AppState{};
+    Load({PointFile, PointWithGroup5});
+    state.controlMode.Select(c.mode);
+    AppState expected = state;
+    if (c.turn) {
+      for (int n = 1; n <= 2; ++n) c.turn(expected.scene, n, c.angle);
+    }
+    ApplyKey(state, c.key, c.shift);
+    for (int n = 1; n <= 2; ++n) {
+      const Point3 want{c.move.X, c.move.Y, -800 + c.move.Z};
+      EXPECT_EQ(Place(n), want);
+      EXPECT_EQ(Vertex(n), expected.scene.Object(n).Primitives[0].Vertices[0]);
+      for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(state.scene.Object(n).Axes[r][k], expected.scene.Object(n).Axes[r][k]);
+    }
+    if (!c.turn) {
+      EXPECT_EQ(Vertex(1), (Point3{1, 2, 3}));
+    }
+  }
+}
+
+TEST_F(NavigationTest, LeftArrowTurnsByMinusFiveDegreesInRadians) {
+  // Turning a point on the X axis about Z by -5 degrees gives (cos a, -sin(-a)) for a = -0.0872664626.
+  Load({" 2 1 0 1 100 0 0\r\n"});
+  ApplyKey(state, NavKey::Left, false);
+  const double a = -0.0872664626;
+  EXPECT_NEAR(Vertex(1).X, 100 * std::cos(a), 1e-4);
+  EXPECT_NEAR(Vertex(1).Y, -100 * std::sin(a), 1e-4);
+}
+
+TEST_F(NavigationTest, ZeroStepsTheCurrentObjectAndWrapsToOne) {
+  struct Case {
+    int loaded;
+    int current;
+    int next;
+  };
+  for (const Case& c : std::vector<Case>{{3, 3, 1}, {3, 1, 2}, {3, 2, 3}, {0, 1, 1}, {1, 1, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.loaded << " loaded, current " << c.current);
+    state = AppState{};
+    Load(std::vector<const char*>(c.loaded, PointFile));
+    state.scene.CurrentObject = c.current;
+    ApplyKey(state, NavKey::Digit0, false);
+    EXPECT_EQ(state.scene.CurrentObject, c.next);
+  }
+}
+
+TEST_F(NavigationTest, DigitStartsThatGroupOnlyWhereItExists) {
+  Load({PointFile, PointWithGroup5});
+  ApplyKey(state, NavKey::Digit5, false);
+  EXPECT_EQ(state.scene.Object(1).MotionState[5], MotionAbsent);
+  EXPECT_GT(state.scene.Object(2).MotionState[5], MotionAtRest);
+  // Ten steps take the moved vertex the whole way (+10 in X).
+  for (int i = 0; i < DefaultStepCount; ++i) StepAllMotions(state.scene);
+  EXPECT_FLOAT_EQ(Vertex(2).X, 11.0f);
+  EXPECT_EQ(Vertex(1), (Point3{1, 2, 3}));
+}
+
+TEST_F(NavigationTest, DigitWithShiftStillStartsTheGroup) {
+  Load({PointWithGroup5});
+  ApplyKey(state, NavKey::Digit5, true);
+  EXPECT_GT(state.scene.Object(1).MotionState[5], MotionAtRest);
+}
+
+TEST_F(NavigationTest, BackspaceStartsEveryGroupAndAgainSendsThemBack) {
+  Load({PointWithGroups1And2, PointWithGroup5});
+  ApplyKey(state, NavKey::Backspace, false);
+  for (auto [n, g] : std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {2, 5}}) {
+    EXPECT_GT(state.scene.Object(n).MotionState[g], MotionAtRest) << n << "/" << g;
+  }
+  EXPECT_EQ(state.scene.Object(2).MotionState[1], MotionAbsent);
+  for (int i = 0; i < 4; ++i) StepAllMotions(state.scene);
+  ApplyKey(state, NavKey::Backspace, false);  // reversed after four steps: four steps bring it back
+  for (int i = 0; i < 20; ++i) StepAllMotions(state.scene);
+  EXPECT_FLOAT_EQ(Vertex(1).X, 1.0f);
+  EXPECT_FLOAT_EQ(Vertex(1).Y, 2.0f);
+  EXPECT_FLOAT_EQ(Vertex(2).X, 1.0f);
+}
+
+TEST_F(NavigationTest, WithNoObjectNothingMovesAndNothingFails) {
+  for (NavKey key : {NavKey::Backspace, NavKey::PageUp, NavKey::PageDown, NavKey::Left, NavKey::Up, NavKey::Right,
+                     NavKey::Down, NavKey::Digit1, NavKey::Digit9}) {
+    ApplyKey(state, key, false);
+    ApplyKey(state, key, true);
+  }
+  ApplyMouseButton(state.scene, MouseButton::Left, false);
+  ApplyMouseButton(state.scene, MouseButton::Right, true);
+  state.viewState = {0.1, 0.1};
+  for (ControlMode::Choice mode : {ControlMode::ChooseMouseMove, ControlMode::ChooseMouseRotate}) {
+    state.controlMode.Select(mode);
+    ApplyTick(state);
+  }
+  EXPECT_EQ(state.scene.LoadedCount, 0);
+  EXPECT_EQ(state.scene.Object(1).Translation, Point3{});
+  EXPECT_TRUE(state.scene.Object(1).Primitives.empty());
+}
+
+TEST_F(NavigationTest, KeysThatTheWindowHandlesAreReportedBack) {
+  Load({PointFile});
+  const std::vector<std::pair<NavKey, KeyOutcome>> cases = {
+      {NavKey::Escape, KeyOutcome::CloseWindow}, {NavKey::Space, KeyOutcome::ToggleTimer},
+      {NavKey::M, KeyOutcome::ModificationDialog}, {NavKey::W, KeyOutcome::VrmlExport},
+      {NavKey::Other, KeyOutcome::Nothing},        {NavKey::Up, KeyOutcome::Nothing},
+  };
+  for (auto [key, outcome] : cases) EXPECT_EQ(ApplyKey(state, key, false), outcome);
+}
+
+TEST(PointerRatesTest, RatesFromTheOuterSize) {
+  const double edge = std::numbers::pi / 20;
+  struct Case {
+    int x, y, width, height;
+    double horizontal, vertical;
+  };
+  const std::vector<Case> cases = {
+      {397, 283, 795, 567, 0, 0},                       // the middle: 795 div 2, 567 div 2
+      {0, 0, 795, 567, edge, edge},                     // left and top edge
+      {794, 566, 795, 567, -397.0 / 397 * edge, -283.0 / 283 * edge},
+      {100, 400, 800, 600, 300.0 / 400 * edge, -100.0 / 300 * edge},
+      {2000, -50, 795, 567, (397.0 - 2000) / 397 * edge, (283.0 + 50) / 283 * edge},  // outside
+      {5, 5, 1, 1, 0, 0},                               // no middle to measure from
+  };
+  for (const Case& c : cases) {
+    ViewState view;
+    ApplyPointerMove(view, c.x, c.y, c.width, c.height);
+    EXPECT_DOUBLE_EQ(view.HorizontalRate, c.horizontal) << c.x << "," << c.y;
+    EXPECT_DOUBLE_EQ(view.VerticalRate, c.vertical) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(NavigationTest, TickAppliesThePointerDrivenMode) {
+  Load({PointFile, PointFile});
+  // Pointer at the left edge in MouseMove: every object moves 100 * pi/20 to -X per tick.
+  state.controlMode.Select(ControlMode::ChooseMouseMove);
+  ApplyPointerMove(state.viewState, 0, 283, 795, 567);
+  ApplyTick(state);
+  for (int n = 1; n <= 2; ++n) {
+    EXPECT_NEAR(Place(n).X, -15.708, 1e-3);
+    EXPECT_FLOAT_EQ(Place(n).Y, 0.0f);
+  }
+  // MouseRotate: about X by the vertical rate, then about Y by the horizontal one.
+  state.controlMode.Select(ControlMode::ChooseMouseRotate);
+  state.viewState = {0.1, -0.2};
+  AppState expected = state;
+  for (int n = 1; n <= 2; ++n) {
+    RotateObjectX(expected.scene, n, -0.2);
+    RotateObjectY(expected.scene, n, 0.1);
+  }
+  ApplyTick(state);
+  for (int n = 1; n <= 2; ++n) EXPECT_EQ(Vertex(n), expected.scene.Object(n).Primitives[0].Vertices[0]);
+  EXPECT_NEAR(Place(1).X, -15.708, 1e-3);  // rotating does not move
+}
+
+TEST_F(NavigationTest, TickDoesNothingWithTheRatesAtZeroOrInAKeyboardMode) {
+  Load({PointFile});
+  for (ControlMode::Choice mode : {ControlMode::ChooseMouseMove, ControlMode::ChooseMouseRotate}) {
+    state.controlMode.Select(mode);
+    state.viewState = {};
+    ApplyTick(state);
+  }
+  for (ControlMode::Choice mode : {ControlMode::ChooseKeyboardMove, ControlMode::ChooseKeyboardRotate}) {
+    state.controlMode.Select(mode);
+    state.viewState = {0.3, 0.3};
+    ApplyTick(state);
+  }
+  EXPECT_EQ(Place(1), (Point3{0, 0, -800}));
+  EXPECT_EQ(Vertex(1), (Point3{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace kivo

@@ -1,0 +1,42 @@
+#pragma once
+// A user interface for tests: records every box and question, answers from a script.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/user_interface.h"
+
+namespace kivo::test {
+
+class ScriptedUserInterface : public UserInterface {
+ public:
+  void ShowInformation(const std::string& text) override { informations.push_back(text); }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  bool AskYesNo(const std::string& text) override {
+    questions.push_back(text);
+    if (answers.empty()) return false;
+    bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::optional<std::string> ChooseOpenFile(const FileChoice& choice) override { return Choose(choice); }
+  std::optional<std::string> ChooseSaveFile(const FileChoice& choice) override { return Choose(choice); }
+
+  std::vector<std::string> informations, errors, questions;
+  std::vector<FileChoice> fileChoices;  // every file dialog shown, in order
+  std::deque<bool> answers;             // Yes/No answers to give; No when none is left
+  std::deque<std::optional<std::string>> files;  // file choices to give; cancel when none is left
+
+ private:
+  std::optional<std::string> Choose(const FileChoice& choice) {
+    fileChoices.push_back(choice);
+    if (files.empty()) return std::nullopt;
+    std::optional<std::string> file = files.front();
+    files.pop_front();
+    return file;
+  }
+};
+
+}  // namespace kivo::test
