@@ -174,6 +174,7 @@ TEST_F(MainWindowTest, SpaceStopsAndRestartsTheTimer) {
   TfrmCube& w = StartShown({Cube});
   QTest::keyClick(&w, Qt::Key_Space);
   EXPECT_FALSE(w.Timer.isActive());
+  QTest::qWait(50);  // a repaint the last tick asked for may still come
   const long frames = w.FrameCount();
   QTest::qWait(350);
   EXPECT_EQ(w.FrameCount(), frames);  // no tick, no frame
@@ -184,8 +185,10 @@ TEST_F(MainWindowTest, SpaceStopsAndRestartsTheTimer) {
 
 TEST_F(MainWindowTest, PointerMovesSetTheRatesFromTheOuterSize) {
   TfrmCube& w = StartShown({Cube, "1"});
-  QTest::mouseMove(&w.View(), QPoint(0, 283));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return state.viewState.HorizontalRate != 0; }, 1000));
+  // The pointer at the left edge, halfway down the outer height.
+  QMouseEvent move(QEvent::MouseMove, QPointF(0, 283), w.View().mapToGlobal(QPointF(0, 283)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&w.View(), &move);
   EXPECT_DOUBLE_EQ(state.viewState.HorizontalRate, std::numbers::pi / 20);
   EXPECT_DOUBLE_EQ(state.viewState.VerticalRate, 0.0);
   w.TimerTimer();
