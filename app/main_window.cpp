@@ -21,26 +21,9 @@
 #include "app/scene_view.h"
 #include "app/surface_format.h"
 #include "app/window_icon.h"
-#ifdef KIVO_HAVE_RENDER
 #include "render/frame.h"
 #include "render/system_gl_api.h"
-#else
-#include <QOpenGLFunctions>
-#endif
 #include "scene/load_object.h"
-
-#ifndef KIVO_HAVE_RENDER
-namespace kivo {
-// Until the renderer is part of the build the view is only cleared to black.
-class GlApi {};
-void ApplyProjection(GlApi&, int, int, int, int) {}
-void RenderFrame(GlApi&, Scene&, LightSettings&, const MaterialSettings&) {
-  QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
-  f->glClearColor(0, 0, 0, 0);
-  f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-}  // namespace kivo
-#endif
 
 namespace kivo {
 
@@ -49,14 +32,14 @@ TfrmCube::TfrmCube(AppState& state, UserInterface& ui, const std::vector<std::st
   setWindowTitle("KIVO OpenGL  Версия 5.0 от 27.11.2002");
   setWindowIcon(KivoIcon());
   resize(OuterWidth, OuterHeight);  // the frame is taken off once the window manager shows it
-  QPalette black = palette();
-  black.setColor(QPalette::Window, Qt::black);
-  setPalette(black);
-  setAutoFillBackground(true);
   setFocusPolicy(Qt::StrongFocus);  // the window sees every key (the view takes no focus)
   setAcceptDrops(true);
 
   view_ = new SceneView(this);
+  QPalette black = view_->palette();  // the client area is black; the menu keeps its colours
+  black.setColor(QPalette::Window, Qt::black);
+  view_->setPalette(black);
+  view_->setAutoFillBackground(true);
   view_->OnInitialize = [this] { Guarded([this] { InitializeGl(); }); };
   view_->OnResize = [this](int w, int h) { Guarded([&] { FormResize(w, h); }); };
   view_->OnPaint = [this] { Guarded([this] { FormPaint(); }); };
@@ -133,14 +116,10 @@ void TfrmCube::FormCreate(const std::vector<std::string>& arguments) {
   });
 }
 
-#ifdef KIVO_HAVE_RENDER
 void TfrmCube::InitializeGl() {
   gl_ = std::make_unique<SystemGlApi>([] {});  // the widget shows the frame itself
   InitGL(*gl_);
 }
-#else
-void TfrmCube::InitializeGl() { gl_ = std::make_unique<GlApi>(); }
-#endif
 
 void TfrmCube::FormResize(int width, int height) {
   if (!gl_) return;

@@ -139,6 +139,35 @@ TEST_F(MainWindowTest, WindowHasItsOuterSizeAndKeepsTheFocus) {
   EXPECT_GT(w.FrameCount(), 0);  // drawn once shown
 }
 
+TEST_F(MainWindowTest, FirstFrameShowsTheModelOnBlack) {
+  TfrmCube& w = StartShown({Cube});
+  const QImage frame = w.CaptureView();
+  ASSERT_FALSE(frame.isNull());
+  const QColor middle = frame.pixelColor(frame.width() / 2, frame.height() / 2);
+  EXPECT_GT(middle.red() + middle.green() + middle.blue(), 30) << "the cube stands in the middle";
+  EXPECT_EQ(frame.pixelColor(3, 3), QColor(Qt::black));
+}
+
+TEST_F(MainWindowTest, BackspaceAndDigitStartMotionsThatTenFramesComplete) {
+  // The cube's lid (vertices 21..24, the first of the sixth primitive) rises by 120 in group 1.
+  for (int key : {int(Qt::Key_Backspace), int(Qt::Key_1)}) {
+    SCOPED_TRACE(key);
+    window.reset();
+    state = AppState{};
+    TfrmCube& w = StartShown({Cube});
+    QTest::keyClick(&w, Qt::Key_Space);  // only the frames drawn here step the motion
+    QTest::qWait(50);
+    const float lidY = state.scene.Object(1).Primitives.at(5).Vertices.at(0).Y;
+    QTest::keyClick(&w, Qt::Key(key));
+    for (int frame = 1; frame <= 10; ++frame) {
+      EXPECT_GT(state.scene.Object(1).MotionState[1], MotionAtRest) << "before frame " << frame;
+      w.CaptureView();  // draws one frame
+    }
+    EXPECT_EQ(state.scene.Object(1).MotionState[1], MotionAtRest);
+    EXPECT_NEAR(state.scene.Object(1).Primitives.at(5).Vertices.at(0).Y, lidY + 120, 1e-3);
+  }
+}
+
 TEST_F(MainWindowTest, UpInKeyboardRotateTurnsEveryObjectByFiveDegrees) {
   TfrmCube& w = StartShown({Cube});
   w.MergeDroppedFile(Cube);
