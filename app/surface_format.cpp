@@ -2,18 +2,20 @@
 
 namespace kivo {
 
-QSurfaceFormat RequestedSurfaceFormat() {
+QSurfaceFormat ToSurfaceFormat(const SurfaceRequest& request) {
   QSurfaceFormat format;
   format.setRenderableType(QSurfaceFormat::OpenGL);
-  format.setProfile(QSurfaceFormat::CompatibilityProfile);  // immediate-mode drawing
-  format.setVersion(2, 1);
-  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-  format.setRedBufferSize(8);
-  format.setGreenBufferSize(8);
-  format.setBlueBufferSize(8);
-  format.setAlphaBufferSize(0);
-  format.setDepthBufferSize(24);
-  format.setStencilBufferSize(0);
+  format.setProfile(request.CompatibilityProfile ? QSurfaceFormat::CompatibilityProfile
+                                                 : QSurfaceFormat::CoreProfile);
+  format.setVersion(request.MajorVersion, request.MinorVersion);
+  format.setSwapBehavior(request.DoubleBuffered ? QSurfaceFormat::DoubleBuffer : QSurfaceFormat::SingleBuffer);
+  format.setRedBufferSize(request.RedBits);
+  format.setGreenBufferSize(request.GreenBits);
+  format.setBlueBufferSize(request.BlueBits);
+  format.setAlphaBufferSize(request.AlphaBits);
+  // A request, not a demand: Qt takes the nearest the driver offers (24 bits where 32 are not).
+  format.setDepthBufferSize(request.DepthBits);
+  format.setStencilBufferSize(request.StencilBits);
   return format;
 }
 

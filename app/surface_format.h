@@ -1,11 +1,15 @@
 #pragma once
-// The drawing surface the view asks for: RGB with 8 bits a colour, no alpha, a depth buffer,
-// double buffered.
+// The drawing surface the view asks for, in Qt's terms.
 
 #include <QSurfaceFormat>
 
+#include "render/pixel_format.h"
+
 namespace kivo {
 
-QSurfaceFormat RequestedSurfaceFormat();
+QSurfaceFormat ToSurfaceFormat(const SurfaceRequest& request);
+
+// The renderer's request (RGB 8/8/8, no alpha, depth, double buffered, compatibility profile).
+inline QSurfaceFormat RequestedSurfaceFormat() { return ToSurfaceFormat(RequestedSurface()); }
 
 }  // namespace kivo
