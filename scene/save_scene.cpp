@@ -55,7 +55,35 @@ struct SaveProgress {
   std::int64_t TotalPrimitives = 0;
 };
 
-void WritePrimitiveRecord(T3gScanner& source, const Scene& scene, int n, Output& out,
+// Finds an object's primitive by the scan-line number of its record. The loader gives them
+// ascending numbers, so a binary search finds the one match; a list in any other order is
+// searched from its start, as FindPrimitive does.
+class PrimitiveFinder {
+ public:
+  explicit PrimitiveFinder(const std::vector<Primitive>& list)
+      : list_(list),
+        ascending_(std::adjacent_find(list.begin(), list.end(), [](const Primitive& a, const Primitive& b) {
+                     return a.Id >= b.Id;
+                   }) == list.end()) {}
+
+  // The primitive whose Id is `id`, or nullptr.
+  const Primitive* Find(std::int32_t id) const {
+    if (ascending_) {
+      auto it = std::lower_bound(list_.begin(), list_.end(), id,
+                                 [](const Primitive& p, std::int32_t value) { return p.Id < value; });
+      return it != list_.end() && it->Id == id ? &*it : nullptr;
+    }
+    for (const Primitive& p : list_)
+      if (p.Id == id) return &p;
+    return nullptr;
+  }
+
+ private:
+  const std::vector<Primitive>& list_;
+  bool ascending_;
+};
+
+void WritePrimitiveRecord(T3gScanner& source, const PrimitiveFinder& primitives, Output& out,
                           SaveProgress& progress) {
   std::int32_t kind = source.ReadInteger();
   std::int32_t colour = ReadBounded(source, 0, MaxColour, "colour");
@@ -65,8 +93,7 @@ void WritePrimitiveRecord(T3gScanner& source, const Scene& scene, int n, Output&
   // match no primitive, or its Count may exceed what the primitive holds. Then only the vertices
   // the scene has are written, and that many as the Count, so the file reloads cleanly: a record
   // without its primitive gets none, rather than another primitive's vertices.
-  const Primitive* primitive = FindPrimitive(scene, n, source.ScanLineNumber());
-  if (primitive && primitive->Id != source.ScanLineNumber()) primitive = nullptr;
+  const Primitive* primitive = primitives.Find(source.ScanLineNumber());
   std::int32_t available = primitive ? primitive->VertexCount() : 0;
   std::int32_t written = std::min(count, available);
   progress.Written += written;
@@ -135,6 +162,7 @@ void WriteObject(const Scene& scene, int n, Output& out, SaveProgress& progress)
   out.Text() += Utf8ToCp1251(path);
   out.EndLine();
   const std::int64_t offset = progress.Written;  // vertices of all objects before this one
+  const PrimitiveFinder primitives(scene.Object(n).Primitives);
 
   try {
     std::string comment;
@@ -158,7 +186,7 @@ void WriteObject(const Scene& scene, int n, Output& out, SaveProgress& progress)
           }
           break;
         case 2:
-          WritePrimitiveRecord(*source, scene, n, out, progress);
+          WritePrimitiveRecord(*source, primitives, out, progress);
           break;
         case 3:
           WriteMotionRecord(*source, scene.Object(n), offset, out);

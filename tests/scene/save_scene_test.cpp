@@ -309,6 +309,17 @@ TEST_F(SaveSceneTest, APrimitiveMissingFromTheObjectWritesNoVertices) {
   EXPECT_EQ(Save(), DateLine() + FileLine(file) + " 2 4 1 0 \r\n");
 }
 
+// Records find their primitives by scan-line number, whatever order the list is in.
+TEST_F(SaveSceneTest, RecordsFindTheirPrimitivesByScanLine) {
+  std::string file = Merge(" 2 1 0 1 0 0 0\r\n 2 1 0 1 0 0 0\r\n 2 1 0 1 0 0 0\r\n");
+  std::vector<Primitive>& list = scene.Object(1).Primitives;
+  for (int k = 0; k < 3; ++k) list[k].Vertices[0].X = static_cast<float>(k + 1);
+  const std::string inOrder = " 2 1 0 1 1 0 0 \r\n 2 1 0 1 2 0 0 \r\n 2 1 0 1 3 0 0 \r\n";
+  EXPECT_EQ(Save(), DateLine() + FileLine(file) + inOrder);
+  std::swap(list[0], list[2]);
+  EXPECT_EQ(Save(), DateLine() + FileLine(file) + inOrder);
+}
+
 TEST(CurrentSaveTimestamp, UsesTheProcessLocaleFormats) {
   // The C locale's short date and long time.
   SaveTimestamp now = CurrentSaveTimestamp();
