@@ -12,5 +12,6 @@ using Arguments = std::vector<std::string>;
 int RunInfo(const Arguments& args);
 int RunSave(const Arguments& args);
 int RunRender(const Arguments& args);
+int RunVrml(const Arguments& args);
 
 }  // namespace kivo::cli

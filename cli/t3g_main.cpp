@@ -29,6 +29,12 @@ Commands:
                     (default lights and material, each object at Z = -800) into the PNG
                     picture OUT.png, W x H pixels (default 795x567), without a display.
 
+  vrml -o OUT [OPERATION...] FILE...
+                    Apply the operations and export the scene as the VRML 2.0 world OUT,
+                    as the viewer's export does: one shape per primitive in the objects'
+                    own coordinates, motion groups as comments (OUT is replaced only by a
+                    complete world; a loaded file cannot be the output).
+
   --help            Show this text.
 )";
 
@@ -52,6 +58,7 @@ int main(int argc, char** argv) {
   if (command == "info") return kivo::cli::RunInfo(args);
   if (command == "save") return kivo::cli::RunSave(args);
   if (command == "render") return kivo::cli::RunRender(args);
+  if (command == "vrml") return kivo::cli::RunVrml(args);
   std::cerr << "t3g: unknown command '" << command << "' (see t3g --help)\n";
   return 2;
 }
