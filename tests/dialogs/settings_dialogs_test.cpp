@@ -1,0 +1,42 @@
+#include "dialogs/settings_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include "dialogs/about_dialog.h"
+#include "dialogs/control_mode_dialog.h"
+#include "dialogs/light_dialog.h"
+#include "dialogs/material_dialog.h"
+#include "dialogs/modification_dialog.h"
+#include "tests/dialogs/widget_test_support.h"
+
+namespace kivo {
+namespace {
+
+TEST(SettingsDialogs, CreatedHiddenWithTheirStartEffects) {
+  LightSettings lights;
+  MaterialSettings material;  // the storage's 0.5 each
+  ControlMode mode;
+  Scene scene;
+  QWidget mainWindow;
+  SettingsDialogs dialogs(lights, material, mode, scene, &mainWindow);
+  for (QDialog* dialog : {static_cast<QDialog*>(dialogs.Form1), static_cast<QDialog*>(dialogs.Form2),
+                          static_cast<QDialog*>(dialogs.Form3), static_cast<QDialog*>(dialogs.Form4),
+                          static_cast<QDialog*>(dialogs.Form5)}) {
+    EXPECT_FALSE(dialog->isVisible()) << dialog->objectName().toStdString();
+    EXPECT_EQ(dialog->parent(), &mainWindow);
+  }
+  EXPECT_EQ(material, StartupMaterial());
+  EXPECT_EQ(lights.EditedLight.Position[3], -1.0f);
+  EXPECT_EQ(test::Find<QLineEdit>(*dialogs.Form1, "Edit4")->text().toStdString(), "-1");
+  EXPECT_EQ(mode, ControlMode());
+  // Shown at their own places, not centred over the main window.
+  dialogs.Form5->show();
+  EXPECT_EQ(dialogs.Form5->pos(), QPoint(200, 108));
+  dialogs.Form5->hide();
+}
+
+}  // namespace
+}  // namespace kivo
