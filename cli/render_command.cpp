@@ -2,6 +2,7 @@
 // it as the main window's first frame into a PNG picture, without any window system.
 
 #include <iostream>
+#include <new>
 
 #include "cli/commands.h"
 #include "cli/png_file.h"
@@ -28,15 +29,19 @@ int RunRender(const Arguments& args) {
   OffscreenFrameRequest request;
   request.Width = request.OuterWidth = job->width;
   request.Height = request.OuterHeight = job->height;
-  std::optional<RgbImage> image = RenderOffscreenFrame(scene, request, error);
-  if (!image) {
-    std::cerr << "t3g render: no OpenGL to draw with: " << error << '\n';
-    return 2;
-  }
   try {
+    std::optional<RgbImage> image = RenderOffscreenFrame(scene, request, error);
+    if (!image) {
+      std::cerr << "t3g render: no OpenGL to draw with: " << error << '\n';
+      return 2;
+    }
     AtomicFileWriter out(job->outputPath);
     out.Write(EncodePng(image->Width, image->Height, image->Pixels));
     out.Commit();
+  } catch (const std::bad_alloc&) {
+    std::cerr << "t3g render: not enough memory for a picture of " << job->width << 'x'
+              << job->height << " pixels\n";
+    return 2;
   } catch (const std::exception& e) {
     std::cerr << "t3g render: " << e.what() << '\n';
     return 2;

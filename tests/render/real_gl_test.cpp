@@ -1,6 +1,11 @@
 // Frames drawn by Mesa on a headless context, read back as pixels.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include "render/frame.h"
+#include "render/system_gl_api.h"
+
+#include "render/offscreen_context.h"
 #include "render/offscreen_frame.h"
 #include "scene/load_object.h"
 #include "tests/support/recording_reporter.h"
@@ -66,8 +71,6 @@ TEST(RealGl, PolygonOfColourTwelveComesOutReddish) {
 }
 
 TEST(RealGl, ObjectBehindTheNearPlaneIsNotSeen) {
-  Scene scene = LoadExample("cube.t3g");
-  scene.Object(1).Translation = {0, 0, 0};  // the viewer stands inside the cube
   Primitive wall;
   wall.Kind = KindPolygon;
   wall.Colour = 15;
@@ -93,6 +96,45 @@ TEST(RealGl, PointsAndLinesOfTheExamplesShow) {
     EXPECT_GT(lit, 20) << name;
     EXPECT_TRUE(IsBlack(image.At(0, 0))) << name;
   }
+}
+
+TEST(RealGl, FramesLeaveNoOpenGlErrorEvenWhenTheDrawingStops) {
+  std::string error;
+  std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(64, 48, error);
+  ASSERT_TRUE(context) << error;
+  SystemGlApi gl([&context] { context->Finish(); });
+  Scene scene = LoadExample("cube.t3g");
+  Primitive bad;
+  bad.Kind = KindPolygon;
+  bad.Vertices = {{0, 0, 0}, {1e30f, 0, 0}, {0, 1e30f, 0}};  // its normal overflows
+  scene.Object(1).Primitives.insert(scene.Object(1).Primitives.begin() + 2, bad);
+  LightSettings lights;
+  InitGL(gl);
+  ApplyProjection(gl, 64, 48, 64, 48);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_FALSE(RenderFrame(gl, scene, lights, StartupMaterial()));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "frame " << frame;
+  }
+  // The two faces before the bad polygon were drawn; the front face (colour 12) among them.
+  const std::vector<std::uint8_t> pixels = context->ReadRgbRows();
+  const std::uint8_t* centre = pixels.data() + (24 * 64 + 32) * 3;
+  EXPECT_GT(centre[0], centre[1]);
+}
+
+TEST(RealGl, ContextWithoutAreaIsRefusedWithAReason) {
+  for (auto [width, height] : {std::pair{0, 10}, {10, 0}, {-1, 5}, {16385, 1}}) {
+    std::string error;
+    EXPECT_FALSE(OffscreenContext::Create(width, height, error)) << width << "x" << height;
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(RealGl, ContextHasTheDeepestDepthBufferOffered) {
+  std::string error;
+  std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(4, 4, error);
+  ASSERT_TRUE(context) << error;
+  EXPECT_GE(context->DepthBits(), 24);
 }
 
 }  // namespace
