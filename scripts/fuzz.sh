@@ -3,6 +3,7 @@
 # for SECONDS (default 60). Any crash, leak, sanitizer report or broken property fails; the input
 # that caused it is left in build-fuzz/findings/TARGET/ and the script exits non-zero.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
+# KIVO_FUZZ_PARALLEL=N runs up to N targets at once (default 1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -26,26 +27,49 @@ fi
 export ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 
-failed=()
-for target in "${targets[@]}"; do
-  corpus="$build/corpus/$target"
-  findings="$build/findings/$target"
+# Runs one target; its log goes to build-fuzz/TARGET.log.
+run_target() {
+  local target=$1
+  local corpus="$build/corpus/$target"
+  local findings="$build/findings/$target"
   mkdir -p "$corpus" "$findings"
   # Seeds: the example models, the hand-made seeds, every test fixture and each target's own.
-  seeds=(resources/examples fuzz/seeds)
+  local seeds=(resources/examples fuzz/seeds)
   [ -d tests/fixtures ] && seeds+=(tests/fixtures)
-  [ -d "fuzz/seeds/$target" ] && seeds+=("fuzz/seeds/$target")
   find "${seeds[@]}" -type f ! -name '*.md' ! -name '*.py' -exec cp -n {} "$corpus/" \; 2>/dev/null || true
-  echo "== $target for ${seconds}s"
-  if ! "$build/fuzz/$target" "$corpus" -dict=fuzz/t3g.dict -max_total_time="$seconds" \
-        -max_len=8192 -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$findings/" >"$build/$target.log" 2>&1; then
-    failed+=("$target")
-    tail -n 60 "$build/$target.log"
+  "$build/fuzz/$target" "$corpus" -dict=fuzz/t3g.dict -max_total_time="$seconds" \
+    -max_len=8192 -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$findings/" >"$build/$target.log" 2>&1
+}
+
+parallel=${KIVO_FUZZ_PARALLEL:-1}
+failed=()
+declare -A pids=()
+finish() {  # waits for the target's run and reports it
+  local target=$1
+  if wait "${pids[$target]}"; then
+    echo "== $target: no findings"
+    grep -E '^stat::(number_of_executed_units|average_exec_per_sec|new_units_added|peak_rss_mb)' \
+      "$build/$target.log" || true
+    grep -E '^#[0-9]+[[:space:]]+DONE' "$build/$target.log" | tail -n 1 || true
   else
-    grep -E '^(stat::|Done|#[0-9]+ *DONE)' "$build/$target.log" || true
+    failed+=("$target")
+    echo "== $target: FINDINGS"
+    tail -n 60 "$build/$target.log"
+  fi
+}
+running=()
+for target in "${targets[@]}"; do
+  echo "== $target for ${seconds}s"
+  run_target "$target" &
+  pids[$target]=$!
+  running+=("$target")
+  if [ ${#running[@]} -ge "$parallel" ]; then
+    finish "${running[0]}"
+    running=("${running[@]:1}")
   fi
 done
+for target in "${running[@]}"; do finish "$target"; done
 
 if [ ${#failed[@]} -ne 0 ]; then
   echo "fuzzing found problems in: ${failed[*]} (inputs in $build/findings/)" >&2
