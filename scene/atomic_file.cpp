@@ -1,6 +1,7 @@
 #include "scene/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <string_view>
 
 namespace kivo {
 namespace {
@@ -40,6 +42,38 @@ std::string FollowLinks(const std::string& path) {
   return error ? path : resolved.string();
 }
 
+// Working files are named ".TARGET.PID-RANDOM.tmp": hidden, next to their target, and marked
+// with the process that writes them.
+std::string TemporaryPrefix(const fs::path& base) { return "." + base.string() + "."; }
+constexpr std::string_view TemporaryEnd = ".tmp";
+
+// A process killed while it saved could not remove its working file. Remove those of this
+// target whose process no longer runs; a working file of a live process is never touched.
+// (Processes are those of this machine: a folder shared with another machine is not cleaned.)
+void RemoveLeftoverTemporaries(const std::string& directory, const fs::path& base) {
+  const std::string prefix = TemporaryPrefix(base);
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(directory, error)) {
+    std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() + TemporaryEnd.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        !name.ends_with(TemporaryEnd)) {
+      continue;
+    }
+    std::string_view middle(name.data() + prefix.size(), name.size() - prefix.size() - TemporaryEnd.size());
+    std::size_t dash = middle.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash > 9) continue;
+    pid_t pid = 0;
+    bool digits = true;
+    for (char c : middle.substr(0, dash)) {
+      digits = digits && c >= '0' && c <= '9';
+      pid = pid * 10 + (c - '0');
+    }
+    if (!digits || pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;  // still running, or not ours to know
+    ::unlink(entry.path().c_str());
+  }
+}
+
 }  // namespace
 
 AtomicFileWriter::AtomicFileWriter(const std::string& targetPath)
@@ -58,8 +92,11 @@ AtomicFileWriter::AtomicFileWriter(const std::string& targetPath)
 
   fs::path base = fs::path(target_).filename();
   std::string directory = DirectoryOf(target_);
+  RemoveLeftoverTemporaries(directory, base);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = (fs::path(directory) / ("." + base.string() + "." + RandomSuffix() + ".tmp")).string();
+    std::string candidate = (fs::path(directory) / (TemporaryPrefix(base) + std::to_string(::getpid()) + "-" +
+                                                     RandomSuffix() + std::string(TemporaryEnd)))
+                                .string();
     // 0666 less the umask, as a newly created file gets; a replaced file keeps its own mode.
     fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd_ >= 0) {

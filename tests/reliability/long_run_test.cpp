@@ -8,6 +8,7 @@
 
 #include "scene/load_object.h"
 #include "scene/motion.h"
+#include "scene/save_scene.h"
 #include "scene/turns.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
@@ -81,6 +82,30 @@ TEST(LongRun, MillionFramesOfMotionAndTurnsStayFinite) {
       EXPECT_NEAR(length, 1.0, 1e-3) << "object " << n;
     }
   }
+
+  // Still saveable: the file loads back as the same scene up to the two decimals written.
+  test::TempDir dir;
+  std::string saved = dir.File("after-a-million-frames.t3g");
+  ASSERT_NO_THROW(SaveScene(scene, saved));
+  Scene reloaded;
+  AddObjectFromFile(reloaded, saved, reporter);
+  EXPECT_TRUE(reporter.messages.empty());
+  std::size_t object = 1, primitive = 0;
+  for (const Primitive& p : reloaded.Object(1).Primitives) {
+    while (primitive == scene.Object(object).Primitives.size()) {
+      ++object;
+      primitive = 0;
+    }
+    const Primitive& original = scene.Object(static_cast<int>(object)).Primitives[primitive++];
+    ASSERT_EQ(p.Vertices.size(), original.Vertices.size());
+    for (std::size_t k = 0; k < p.Vertices.size(); ++k) {
+      EXPECT_NEAR(p.Vertices[k].X, original.Vertices[k].X, 0.0051);
+      EXPECT_NEAR(p.Vertices[k].Y, original.Vertices[k].Y, 0.0051);
+      EXPECT_NEAR(p.Vertices[k].Z, original.Vertices[k].Z, 0.0051);
+    }
+  }
+  EXPECT_EQ(object, static_cast<std::size_t>(MaxObjects));
+  EXPECT_EQ(primitive, scene.Object(MaxObjects).Primitives.size());
 }
 
 }  // namespace

@@ -1,0 +1,232 @@
+// Saves and exports that fail part way: a full disk (a file size limit), a folder that may not
+// be written, a source gone since loading, the process killed while it writes. Each leaves an
+// existing target byte for byte as it was, no temporary file behind, and says why.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "export/vrml_document.h"
+#include "scene/atomic_file.h"
+#include "scene/load_object.h"
+#include "scene/save_scene.h"
+#include "tests/support/limited_process.h"
+#include "tests/support/recording_reporter.h"
+#include "tests/support/temp_dir.h"
+
+namespace kivo {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+const std::string OldTarget = "the earlier file, which must survive\r\n 2 1 0 1 1 2 3\r\n";
+
+std::set<std::string> Names(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// A primitive record of 500 vertices: about 10 KB of text.
+std::string BigModel() {
+  std::string text = " 1 1 0 0 0 0 0 0\r\n 2 4 12 500";
+  for (int k = 0; k < 500; ++k) text += " " + std::to_string(k) + ".25 -" + std::to_string(k) + ".5 1.75";
+  return text + "\r\n 3 1 0 0 5 2 1 2\r\n";
+}
+
+struct Fixture {
+  Fixture() {
+    fs::permissions(dir.Path(), fs::perms::all);  // an unprivileged child may work here
+    source = dir.Write("model.t3g", BigModel());
+    fs::create_directory(dir.File("out"));
+    fs::permissions(dir.File("out"), fs::perms::all);
+    target = dir.Write("out/target.t3g", OldTarget);
+    fs::permissions(target, fs::perms::all);
+  }
+  test::TempDir dir;
+  std::string source;
+  std::string target;
+};
+
+// What a child process tells the parent: 0 the operation failed with the expected text, 1 it
+// succeeded, 2 it failed with another text.
+int ExpectFailureIn(const std::function<void()>& operation, const std::string& reason) {
+  try {
+    operation();
+    return 1;
+  } catch (const std::exception& e) {
+    return std::string(e.what()).find(reason) != std::string::npos ? 0 : 2;
+  }
+}
+
+struct FaultCase {
+  const char* name;
+  test::ChildLimits limits;
+  std::function<void(Fixture&)> prepare;  // run in the parent before the child
+  const char* reason;                     // the system's reason in the error text
+};
+
+std::vector<FaultCase> FaultCases() {
+  test::ChildLimits fullDisk;
+  fullDisk.fileSizeLimit = 4096;
+  test::ChildLimits unprivileged;
+  unprivileged.dropPrivileges = true;
+  return {
+      {"the disk fills up", fullDisk, [](Fixture&) {}, "File too large"},
+      {"a folder that may not be written", unprivileged,
+       [](Fixture& f) { fs::permissions(f.dir.File("out"), fs::perms::owner_all | fs::perms::group_read |
+                                                                  fs::perms::group_exec | fs::perms::others_read |
+                                                                  fs::perms::others_exec); },
+       "Permission denied"},
+  };
+}
+
+TEST(SaveFaults, ASaveThatFailsLeavesTheTargetAsItWas) {
+  for (const FaultCase& c : FaultCases()) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    c.prepare(f);
+    const std::set<std::string> before = Names(f.dir.File("out"));
+    test::ChildResult r = test::RunInChild(c.limits, [&] {
+      Scene scene;
+      test::RecordingReporter reporter;
+      for (int i = 0; i < 10; ++i) AddObjectFromFile(scene, f.source, reporter);
+      if (!reporter.messages.empty()) return 3;
+      return ExpectFailureIn([&] { SaveScene(scene, f.target); }, c.reason);
+    });
+    EXPECT_EQ(r.status, 0) << "1: saved, 2: another error, 3: the load failed";
+    EXPECT_EQ(test::ReadBytes(f.target), OldTarget);
+    EXPECT_EQ(Names(f.dir.File("out")), before) << "no temporary file is left behind";
+  }
+}
+
+TEST(SaveFaults, AnExportThatFailsLeavesTheTargetAsItWas) {
+  for (const FaultCase& c : FaultCases()) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    c.prepare(f);
+    const std::set<std::string> before = Names(f.dir.File("out"));
+    test::ChildResult r = test::RunInChild(c.limits, [&] {
+      return ExpectFailureIn([&] { ConvertT3GToVrml(f.source, f.target); }, c.reason);
+    });
+    EXPECT_EQ(r.status, 0) << "1: converted, 2: another error";
+    EXPECT_EQ(test::ReadBytes(f.target), OldTarget);
+    EXPECT_EQ(Names(f.dir.File("out")), before) << "no temporary file is left behind";
+  }
+}
+
+// The tool shows the error's text and exits 2; the target stays.
+TEST(SaveFaults, T3gSaveReportsEachFault) {
+  for (const FaultCase& c : FaultCases()) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    c.prepare(f);
+    const std::set<std::string> before = Names(f.dir.File("out"));
+    test::ChildResult r =
+        test::RunProgram({KIVO_T3G_TOOL, "save", "-o", f.target, f.source, f.source, f.source}, c.limits);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_THAT(r.err, HasSubstr(f.target));
+    EXPECT_THAT(r.err, HasSubstr(c.reason));
+    EXPECT_EQ(test::ReadBytes(f.target), OldTarget);
+    EXPECT_EQ(Names(f.dir.File("out")), before);
+  }
+}
+
+TEST(SaveFaults, ASourceGoneSinceLoadingStopsTheSave) {
+  Fixture f;
+  Scene scene;
+  test::RecordingReporter reporter;
+  AddObjectFromFile(scene, f.source, reporter);
+  fs::remove(f.source);
+  const std::set<std::string> before = Names(f.dir.File("out"));
+  try {
+    SaveScene(scene, f.target);
+    ADD_FAILURE() << "saved";
+  } catch (const SaveError& e) {
+    EXPECT_THAT(e.what(), HasSubstr(f.source + ": No such file or directory"));
+  }
+  EXPECT_EQ(test::ReadBytes(f.target), OldTarget);
+  EXPECT_EQ(Names(f.dir.File("out")), before);
+}
+
+// Killed while it writes: the target is untouched. The killed process cannot remove its own
+// working file; the next save beside that target does.
+TEST(SaveFaults, ASaveKilledPartWayLeavesTheTargetAsItWas) {
+  Fixture f;
+  const std::set<std::string> before = Names(f.dir.File("out"));
+  Scene scene;
+  test::RecordingReporter reporter;
+  for (int i = 0; i < MaxObjects; ++i) AddObjectFromFile(scene, f.source, reporter);
+
+  pid_t pid = fork();
+  if (pid == 0) {
+    try {
+      for (;;) SaveScene(scene, f.target);  // until killed
+    } catch (...) {
+    }
+    _exit(1);
+  }
+  // Kill it once its working file has grown: it is then in the middle of writing.
+  bool writing = false;
+  for (int wait = 0; wait < 20000 && !writing; ++wait) {
+    for (const auto& entry : fs::directory_iterator(f.dir.File("out"))) {
+      std::error_code ignored;
+      if (entry.path().filename() != "target.t3g" && fs::file_size(entry.path(), ignored) > 0) writing = true;
+    }
+    if (!writing) std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(writing) << "the save never started writing";
+  ASSERT_TRUE(WIFSIGNALED(status));
+  // Either the old file, or, when the kill came after a whole save had been put in place,
+  // a complete saved scene; never a part of one.
+  std::string after = test::ReadBytes(f.target);
+  if (after != OldTarget) {
+    EXPECT_EQ(after.substr(after.size() - 2), "\r\n");
+    Scene reloaded;
+    AddObjectFromFile(reloaded, f.target, reporter);
+    EXPECT_TRUE(reporter.messages.empty());
+    EXPECT_EQ(reloaded.Object(1).PrimitiveCount(), MaxObjects);
+  }
+
+  SaveScene(scene, f.target);
+  EXPECT_EQ(Names(f.dir.File("out")), before) << "the next save removes the killed one's working file";
+}
+
+// Only the working files of this target whose process has ended are removed.
+TEST(SaveFaults, LeftoverWorkingFilesOfEndedProcessesOnly) {
+  Fixture f;
+  pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  const std::string endedName = ".target.t3g." + std::to_string(ended) + "-abcdefghij.tmp";
+  const std::set<std::string> kept = {
+      "target.t3g",
+      ".target.t3g.1-abcdefghij.tmp",                                 // a process that runs
+      ".target.t3g." + std::to_string(getpid()) + "-abcdefghij.tmp",  // this very process
+      ".other.t3g." + std::to_string(ended) + "-abcdefghij.tmp",      // another target's
+      ".target.t3g.notes.tmp",                                        // not a working file
+  };
+  for (const std::string& name : kept) {
+    if (name != "target.t3g") f.dir.Write("out/" + name, "x");
+  }
+  f.dir.Write("out/" + endedName, "half a save");
+  Scene scene;
+  test::RecordingReporter reporter;
+  AddObjectFromFile(scene, f.source, reporter);
+  SaveScene(scene, f.target);
+  EXPECT_EQ(Names(f.dir.File("out")), kept);
+}
+
+}  // namespace
+}  // namespace kivo
