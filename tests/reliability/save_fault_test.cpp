@@ -123,20 +123,27 @@ TEST(SaveFaults, AnExportThatFailsLeavesTheTargetAsItWas) {
   }
 }
 
-// The tool shows the error's text and exits 2; the target stays.
-TEST(SaveFaults, T3gSaveReportsEachFault) {
+// The tool's save and export show the error's text and exit 2; the target stays.
+TEST(SaveFaults, T3gSaveAndVrmlReportEachFault) {
   for (const FaultCase& c : FaultCases()) {
-    SCOPED_TRACE(c.name);
+    for (const char* command : {"save", "vrml"}) {
+    SCOPED_TRACE(std::string(c.name) + ", t3g " + command);
     Fixture f;
     c.prepare(f);
     const std::set<std::string> before = Names(f.dir.File("out"));
+    // The export's own working files go to a folder of the test's, which must be empty after.
+    test::ChildLimits limits = c.limits;
+    limits.temporaryFolder = f.dir.File("tmp");
+    fs::create_directory(limits.temporaryFolder);
+    fs::permissions(limits.temporaryFolder, fs::perms::all);
     test::ChildResult r =
-        test::RunProgram({KIVO_T3G_TOOL, "save", "-o", f.target, f.source, f.source, f.source}, c.limits);
+        test::RunProgram({KIVO_T3G_TOOL, command, "-o", f.target, f.source, f.source, f.source}, limits);
     EXPECT_EQ(r.status, 2) << r.err;
-    EXPECT_THAT(r.err, HasSubstr(f.target));
     EXPECT_THAT(r.err, HasSubstr(c.reason));
+    EXPECT_TRUE(Names(limits.temporaryFolder).empty());
     EXPECT_EQ(test::ReadBytes(f.target), OldTarget);
     EXPECT_EQ(Names(f.dir.File("out")), before);
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,6 +24,7 @@ namespace kivo::test {
 struct ChildLimits {
   bool dropPrivileges = false;      // when root, become the unprivileged user "nobody" (65534)
   std::int64_t fileSizeLimit = -1;  // bytes a file may grow to (RLIMIT_FSIZE); -1 none
+  std::string temporaryFolder;      // TMPDIR for the child, when given
 };
 
 struct ChildResult {
@@ -39,6 +41,7 @@ inline constexpr uid_t NobodyId = 65534;
 namespace detail {
 
 inline void ApplyLimits(const ChildLimits& limits) {
+  if (!limits.temporaryFolder.empty()) setenv("TMPDIR", limits.temporaryFolder.c_str(), 1);
   if (limits.fileSizeLimit >= 0) {
     // A write past the limit then fails with EFBIG instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
