@@ -8,8 +8,10 @@
 #include <QFontDatabase>
 
 #include "app/app_state.h"
+#include "app/dialog_commands.h"
 #include "app/main_window.h"
 #include "app/qt_user_interface.h"
+#include "dialogs/settings_dialogs.h"
 
 namespace kivo {
 
@@ -33,8 +35,9 @@ std::vector<std::string> Arguments(const QStringList& all) {
 // material, control mode, about, modification, print. Each fills in the main window's commands
 // that show it.
 void CreateDialogs(TfrmCube& window, AppState& state) {
-  (void)window;
-  (void)state;
+  // Children of the window: they live as long as it does.
+  SettingsDialogs settings(state.lights, state.material, state.controlMode, state.scene, &window);
+  ConnectSettingsDialogs(window, settings);
 }
 
 }  // namespace

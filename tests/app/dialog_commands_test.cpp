@@ -1,0 +1,115 @@
+// The menu items and the M key that show the settings dialogs, on the real main window.
+#include "app/dialog_commands.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/control_mode_dialog.h"
+#include "dialogs/light_dialog.h"
+#include "dialogs/material_dialog.h"
+#include "dialogs/modification_dialog.h"
+#include "dialogs/settings_dialogs.h"
+#include "tests/support/scripted_user_interface.h"
+#include "tests/support/temp_dir.h"
+
+namespace kivo {
+namespace {
+
+class DialogCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = std::make_unique<TfrmCube>(state, ui, std::vector<std::string>{test::ExamplePath("cube.t3g")});
+    dialogs = std::make_unique<SettingsDialogs>(state.lights, state.material, state.controlMode,
+                                                state.scene, window.get());
+    ConnectSettingsDialogs(*window, *dialogs);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+  void Menu(const char* item) {
+    QAction* action = window->findChild<QAction*>(item);
+    ASSERT_NE(action, nullptr) << item;
+    action->trigger();
+  }
+  // Runs `whileOpen` inside the modal showing that `open` starts, noting the timer meanwhile.
+  bool TimerRanWhileOpen(QDialog& dialog, const std::function<void()>& open,
+                         const std::function<void()>& whileOpen) {
+    bool running = false;
+    QTimer::singleShot(0, &dialog, [&] {
+      EXPECT_TRUE(dialog.isVisible());
+      running = window->Timer.isActive();
+      whileOpen();
+    });
+    open();
+    EXPECT_FALSE(dialog.isVisible());
+    return running;
+  }
+
+  AppState state;
+  test::ScriptedUserInterface ui;
+  std::unique_ptr<TfrmCube> window;
+  std::unique_ptr<SettingsDialogs> dialogs;
+};
+
+TEST_F(DialogCommandsTest, LightAndMaterialOpenBesideTheRunningScene) {
+  struct Case {
+    const char* item;
+    QDialog* dialog;
+  };
+  const Case cases[] = {{"N4", dialogs->Form1}, {"N5", dialogs->Form2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    Menu(c.item);  // returns at once
+    EXPECT_TRUE(c.dialog->isVisible());
+    EXPECT_FALSE(c.dialog->isModal());
+    EXPECT_TRUE(window->Timer.isActive());
+    Menu(c.item);  // an open one stays the one window
+    EXPECT_TRUE(c.dialog->isVisible());
+    c.dialog->close();
+  }
+}
+
+TEST_F(DialogCommandsTest, ControlModeIsModalWithTheTimerOff) {
+  bool running = TimerRanWhileOpen(*dialogs->Form3, [&] { Menu("N6"); }, [&] {
+    dialogs->Form3->findChild<QRadioButton*>("RadioButton2")->click();
+  });
+  EXPECT_FALSE(running);
+  EXPECT_TRUE(window->Timer.isActive());
+  EXPECT_TRUE(state.controlMode.MouseRotate);
+  EXPECT_FALSE(state.controlMode.KeyboardRotate);
+}
+
+TEST_F(DialogCommandsTest, AboutIsModalWithTheTimerOff) {
+  bool running = TimerRanWhileOpen(*dialogs->Form4, [&] { Menu("N8"); }, [&] { dialogs->Form4->close(); });
+  EXPECT_FALSE(running);
+  EXPECT_TRUE(window->Timer.isActive());
+}
+
+TEST_F(DialogCommandsTest, ModificationFromTheMenuStopsTheTimerAndFromTheKeyDoesNot) {
+  ASSERT_EQ(state.scene.LoadedCount, 1);
+  const Point3 first = state.scene.Object(1).Primitives.at(0).Vertices.at(0);
+  bool running = TimerRanWhileOpen(*dialogs->Form5, [&] { Menu("N7"); }, [&] {
+    dialogs->Form5->findChild<QLineEdit*>("Edit7")->setText("10");
+    dialogs->Form5->findChild<QPushButton*>("BitBtn1")->click();
+  });
+  EXPECT_FALSE(running);
+  EXPECT_TRUE(window->Timer.isActive());
+  EXPECT_EQ(state.scene.Object(1).Primitives[0].Vertices[0].X, first.X + 10.0f);
+
+  running = TimerRanWhileOpen(*dialogs->Form5, [&] { window->FormKeyDown(NavKey::M, false); }, [&] {
+    dialogs->Form5->findChild<QPushButton*>("BitBtn2")->click();
+  });
+  EXPECT_TRUE(running);
+  EXPECT_TRUE(window->Timer.isActive());
+  EXPECT_EQ(state.scene.Object(1).Primitives[0].Vertices[0].X, first.X + 10.0f);
+}
+
+}  // namespace
+}  // namespace kivo
