@@ -5,6 +5,10 @@
 // handles exactly; the caller then takes the full path.
 
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 #include <cstdint>
 
 namespace kivo::quick {
@@ -81,6 +85,105 @@ inline const char* IntegerPrefix(const char* p, const char* end, std::int32_t* v
   if (p == digitsStart) return nullptr;
   *value = negative ? -result : result;
   return p;
+}
+
+// Eight bytes at a time: the common number forms read without a loop over their characters.
+// Both need at least WordBytes readable bytes at p (after the sign for reals) and return
+// nullptr unless the whole number, its end included, lies within those bytes.
+inline constexpr std::ptrdiff_t WordBytes = 8;
+
+namespace word {
+
+constexpr std::uint64_t Bytes(std::uint8_t b) { return 0x0101010101010101ULL * b; }
+
+inline std::uint64_t Load(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+  return w;  // first character in the lowest byte
+}
+
+// Bit 4 of each byte set where that byte of `digits` (the text XOR "0000...") is not 0..9.
+inline std::uint64_t NonDigits(std::uint64_t digits) {
+  std::uint64_t highNibble = ((digits >> 4) & Bytes(0x0F)) + Bytes(0x0F);  // bit 4: high nibble > 0
+  std::uint64_t lowNibble = (digits & Bytes(0x0F)) + Bytes(0x06);          // bit 4: low nibble > 9
+  return (highNibble | lowNibble) & Bytes(0x10);
+}
+
+// The value of `count` (1..8) digit values held in the low bytes, first digit lowest.
+inline std::uint32_t DigitsValue(std::uint64_t digits, int count) {
+  digits <<= 8 * (8 - count);  // leading zeros
+  digits = digits * 10 + (digits >> 8);  // pairs of digits in every other byte
+  std::uint64_t pairs = digits & 0x000000FF000000FFULL;
+  std::uint64_t pairsAbove = (digits >> 16) & 0x000000FF000000FFULL;
+  return static_cast<std::uint32_t>((pairs * (100 + (1000000ULL << 32)) + pairsAbove * (1 + (10000ULL << 32))) >> 32);
+}
+
+inline std::uint64_t LowBytes(int count) { return count >= 8 ? ~0ULL : (1ULL << (8 * count)) - 1; }
+
+// The value with its sign bit set when `negative`, without a branch (so -0 for "-0").
+template <typename Real>
+inline Real WithSign(Real value, bool negative) {
+  using Bits = std::conditional_t<sizeof(Real) == 4, std::uint32_t, std::uint64_t>;
+  Bits sign = static_cast<Bits>(negative) << (8 * sizeof(Real) - 1);
+  return std::bit_cast<Real>(std::bit_cast<Bits>(value) ^ sign);
+}
+
+inline bool IsWhiteByte(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+}  // namespace word
+
+// Reciprocals of 10^0..10^7 as the nearest doubles.
+inline constexpr double InversePowersOfTen[] = {1.0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
+
+// Digits, optionally "." and digits, then white space, all within eight bytes.
+//
+// With at most seven digits, mantissa m < 10^7 and k <= 7 decimals, m * 10^-k in double lies
+// within 2^-52 (relative) of the exact m / 10^k, while no such quotient lies closer than 2^-41
+// to a midpoint between two floats (nor on one). So rounding that product to float gives the
+// nearest float of the text, as a division would, at the cost of a multiplication.
+inline const char* FloatWord(const char* p, float* value) {
+  // Signs come in no predictable order, so they are handled without a branch.
+  bool negative = *p == '-';
+  p += static_cast<int>(negative) | static_cast<int>(*p == '+');
+  std::uint64_t digits = word::Load(p) ^ word::Bytes('0');
+  std::uint64_t nonDigits = word::NonDigits(digits);
+  if (nonDigits == 0) return nullptr;
+  int first = std::countr_zero(nonDigits) / 8;
+  int wholeDigits = first, decimals = 0;
+  const char* stop = p + first;
+  if (*stop == '.') {
+    std::uint64_t after = nonDigits & ~word::LowBytes(first + 1);
+    if (after == 0) return nullptr;
+    int second = std::countr_zero(after) / 8;
+    decimals = second - first - 1;
+    std::uint64_t whole = digits & word::LowBytes(first);
+    std::uint64_t fraction = (digits >> (8 * (first + 1))) & word::LowBytes(decimals);
+    digits = whole | (fraction << (8 * first));
+    stop = p + second;
+  }
+  int count = wholeDigits + decimals;
+  if (count == 0 || !word::IsWhiteByte(*stop)) return nullptr;
+  std::uint32_t mantissa = word::DigitsValue(digits, count);
+  auto result = static_cast<float>(static_cast<double>(mantissa) *
+                                   InversePowersOfTen[static_cast<std::size_t>(decimals)]);
+  *value = word::WithSign(result, negative);
+  return stop;
+}
+
+// Optional sign and one to seven digits, then white space, all within eight bytes.
+inline const char* IntegerWord(const char* p, std::int32_t* value) {
+  bool negative = *p == '-';
+  p += static_cast<int>(negative) | static_cast<int>(*p == '+');
+  std::uint64_t digits = word::Load(p) ^ word::Bytes('0');
+  std::uint64_t nonDigits = word::NonDigits(digits);
+  if (nonDigits == 0) return nullptr;
+  int count = std::countr_zero(nonDigits) / 8;
+  const char* stop = p + count;
+  if (count == 0 || !word::IsWhiteByte(*stop)) return nullptr;
+  auto result = static_cast<std::int32_t>(word::DigitsValue(digits, count));
+  *value = (result ^ -static_cast<std::int32_t>(negative)) + static_cast<std::int32_t>(negative);
+  return stop;
 }
 
 }  // namespace kivo::quick

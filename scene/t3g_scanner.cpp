@@ -148,11 +148,12 @@ bool T3gScanner::SkipWhiteSpace() {
   }
 }
 
-// The quick conversions straight from the buffer: they take a number only when it ends at white
-// space inside the buffer and is no longer than the token limit, so the token would have been
-// exactly these bytes. Anything else goes the way of a copied token.
+// A short number that the word-at-a-time path could not take (too near the end of the buffer,
+// or longer than eight bytes), converted straight from the buffer when it ends at white space
+// inside it and is no longer than the token limit, so the token would have been exactly these
+// bytes. Anything else goes the way of a copied token.
 template <typename Value, typename Prefix>
-bool T3gScanner::QuickRead(int limit, Value* value, Prefix prefix) {
+bool T3gScanner::PrefixRead(int limit, Value* value, Prefix prefix) {
   if (!SkipWhiteSpace()) return false;
   Value parsed{};
   const char* stop = prefix(pos_, end_, &parsed);
@@ -162,9 +163,9 @@ bool T3gScanner::QuickRead(int limit, Value* value, Prefix prefix) {
   return true;
 }
 
-std::int32_t T3gScanner::ReadInteger() {
+std::int32_t T3gScanner::ReadIntegerSlowly() {
   std::int32_t quickValue = 0;
-  if (QuickRead(IntegerTokenLimit, &quickValue, quick::IntegerPrefix)) return quickValue;
+  if (PrefixRead(IntegerTokenLimit, &quickValue, quick::IntegerPrefix)) return quickValue;
   std::string_view token;
   if (!ReadToken(IntegerTokenLimit, &token)) return 0;
   if (auto value = ParseT3gInteger(token)) return *value;
@@ -173,15 +174,18 @@ std::int32_t T3gScanner::ReadInteger() {
 
 std::optional<std::int32_t> T3gScanner::ReadIntegerIfAny() {
   std::int32_t quickValue = 0;
-  if (QuickRead(IntegerTokenLimit, &quickValue, quick::IntegerPrefix)) return quickValue;
+  if (InBufferWord(&quickValue, quick::IntegerWord) ||
+      PrefixRead(IntegerTokenLimit, &quickValue, quick::IntegerPrefix)) {
+    return quickValue;
+  }
   std::string_view token;
   if (!ReadToken(IntegerTokenLimit, &token)) return 0;
   return ParseT3gInteger(token);
 }
 
-float T3gScanner::ReadReal() {
+float T3gScanner::ReadRealSlowly() {
   float quickValue = 0.0f;
-  if (QuickRead(RealTokenLimit, &quickValue, quick::RealPrefix<float>)) return quickValue;
+  if (PrefixRead(RealTokenLimit, &quickValue, quick::RealPrefix<float>)) return quickValue;
   std::string_view token;
   if (!ReadToken(RealTokenLimit, &token)) return 0.0f;
   float value = 0.0f;

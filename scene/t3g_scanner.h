@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "scene/t3g_quick_numbers.h"
+
 namespace kivo {
 
 // A number that does not parse, a real beyond the single-precision range, a file that cannot
@@ -55,8 +57,14 @@ class T3gScanner {
 
   // Reads the next number; white space before it, line ends included, is skipped. At the end of
   // the file the number reads as 0. Throw ScanError on a bad number.
-  std::int32_t ReadInteger();
-  float ReadReal();
+  std::int32_t ReadInteger() {
+    std::int32_t value;
+    return InBufferWord(&value, quick::IntegerWord) ? value : ReadIntegerSlowly();
+  }
+  float ReadReal() {
+    float value;
+    return InBufferWord(&value, quick::FloatWord) ? value : ReadRealSlowly();
+  }
   double ReadRealAsDouble();
   // Like ReadInteger, but a token that is not an integer is consumed and gives nullopt instead of
   // an error (the VRML converter takes such a record line as a comment).
@@ -78,10 +86,30 @@ class T3gScanner {
     if (pos_ == end_ && !Refill()) return -1;
     return static_cast<unsigned char>(*pos_);
   }
+  // The common case, kept inline for the reading loops: white space and a short number that
+  // both lie in the buffer, read a word at a time. False leaves the rest to the slow path, with
+  // nothing but white space consumed.
+  template <typename Value, typename Word>
+  bool InBufferWord(Value* value, Word word) {
+    const char* p = pos_;
+    while (p != end_ && static_cast<unsigned char>(*p) <= 32) {
+      if (*p == '\r') ++line_;
+      ++p;
+    }
+    pos_ = p;
+    // A sign and eight bytes after it must be in the buffer.
+    if (end_ - p <= quick::WordBytes) return false;
+    const char* stop = word(p, value);
+    if (!stop) return false;
+    pos_ = stop;
+    return true;
+  }
+  std::int32_t ReadIntegerSlowly();
+  float ReadRealSlowly();
   // Skips white space; false at the end of the file.
   bool SkipWhiteSpace();
   template <typename Value, typename Prefix>
-  bool QuickRead(int limit, Value* value, Prefix prefix);
+  bool PrefixRead(int limit, Value* value, Prefix prefix);
   // Skips white space and reads one token of at most `limit` bytes into *token; false at the end.
   bool ReadToken(int limit, std::string_view* token);
 

@@ -1,7 +1,14 @@
 #include "scene/t3g_scanner.h"
 
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "scene/t3g_numbers.h"
 #include "tests/support/temp_dir.h"
 
 namespace kivo {
@@ -98,6 +105,81 @@ TEST(T3gScanner, FileReadsLikeMemoryAcrossBufferEdges) {
     fromMemory.SkipLine();
   }
   EXPECT_EQ(fromFile.ScanLineNumber(), 20000);
+}
+
+// Numbers read from the scan buffer must equal the number parser's result bit for bit, whatever
+// their form, their length, the white space around them, and where they stand in the buffer.
+std::vector<std::string> RealTexts() {
+  std::vector<std::string> texts = {
+      ".5", "-.5", "7.", "+3", "-0", "-0.00", "0", "1.5e2", "-2E-3", "00000001", "1234567",
+      "12345678", "0.1234567", "-1234567.", "16777217", "123456789", "0.000001", "9999999",
+      "-9.999999", "99999.99", "0.0000000001", "3.4028234e38", "1.17549435e-38", "1e-45",
+  };
+  // Every mantissa size and decimal count the quick paths take, sampled across their range.
+  for (int decimals = 0; decimals <= 7; ++decimals) {
+    for (std::int64_t m = 0; m < 100000000; m += 7919 + decimals) {
+      std::string digits = std::to_string(m);
+      if (decimals > 0) {
+        digits.insert(0, std::string(digits.size() <= static_cast<std::size_t>(decimals)
+                                         ? static_cast<std::size_t>(decimals) + 1 - digits.size()
+                                         : 0,
+                                     '0'));
+        digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
+      }
+      texts.push_back((m % 3 == 0 ? "-" : "") + digits);
+    }
+  }
+  for (int centis = 0; centis < 200000; ++centis) {
+    texts.push_back((centis % 2 ? "-" : "") + std::to_string(centis / 100) + "." +
+                    std::to_string(centis % 100 / 10) + std::to_string(centis % 10));
+  }
+  return texts;
+}
+
+std::string JoinWithWhiteSpace(const std::vector<std::string>& texts) {
+  const char* separators[] = {" ", "\t", "\r\n", "\x01", "   ", "\r", "\n"};
+  std::string bytes = " ";
+  for (std::size_t i = 0; i < texts.size(); ++i) bytes += texts[i] + separators[i % 7];
+  return bytes;
+}
+
+void ExpectRealsReadAsParsed(T3gScanner& scanner, const std::vector<std::string>& texts) {
+  ASSERT_EQ(scanner.BeginScanLine(), ScanLineKind::Record);
+  for (const std::string& text : texts) {
+    float expected = 0.0f;
+    ASSERT_EQ(ParseT3gReal(text, &expected), RealParse::Ok) << text;
+    float value = scanner.ReadReal();
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(expected)) << text;
+  }
+}
+
+TEST(T3gScanner, RealsReadAsTheParserReadsThem) {
+  std::vector<std::string> texts = RealTexts();
+  std::string bytes = JoinWithWhiteSpace(texts);
+  T3gScanner fromMemory{std::string_view(bytes)};
+  ExpectRealsReadAsParsed(fromMemory, texts);
+  test::TempDir dir;
+  std::unique_ptr<T3gScanner> fromFile = T3gScanner::OpenFile(dir.Write("reals.t3g", bytes));
+  ExpectRealsReadAsParsed(*fromFile, texts);
+}
+
+TEST(T3gScanner, IntegersReadAsTheParserReadsThem) {
+  std::vector<std::string> texts = {"0", "-0", "+0", "7", "-7", "+12", "1234567", "12345678",
+                                    "-9999999", "123456789", "2147483647", "-2147483648",
+                                    "0000000000000000000000000000042", "00000012"};
+  for (std::int64_t v = 0; v < 3000000000LL; v += 999983) texts.push_back(std::to_string(v % 2 ? -v : v));
+  for (int v = 0; v < 100000; ++v) texts.push_back(std::to_string(v));
+  std::string bytes = JoinWithWhiteSpace(texts);
+  T3gScanner scanner{std::string_view(bytes)};
+  ASSERT_EQ(scanner.BeginScanLine(), ScanLineKind::Record);
+  for (const std::string& text : texts) {
+    std::optional<std::int32_t> expected = ParseT3gInteger(text);
+    if (expected) {
+      ASSERT_EQ(scanner.ReadInteger(), *expected) << text;
+    } else {
+      EXPECT_THROW(scanner.ReadInteger(), ScanError) << text;
+    }
+  }
 }
 
 TEST(T3gScanner, MissingFileThrowsOpenError) {
