@@ -1,8 +1,13 @@
-// Saving the large scene: every source re-read and the whole scene written, flushed and renamed.
+// Writing the loaded large scene: Kivo's T3G saver against assimp's OBJ export of the same
+// geometry.
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <memory>
+
+#include <assimp/Exporter.hpp>
+#include <assimp/material.h>
+#include <assimp/scene.h>
 
 #include "bench/shared_data.h"
 #include "scene/save_scene.h"
@@ -10,17 +15,71 @@
 namespace kivo::bench {
 namespace {
 
-void BM_SaveScene(benchmark::State& state) {
-  const Scene& scene = SharedLoadedScene();
-  ScratchFolder folder;
-  std::string target = (folder.Path() / "saved.t3g").string();
-  const SaveTimestamp when{"22.12.2026", "12:00:00"};
-  for (auto _ : state) SaveScene(scene, target, when);
-  auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(target));
+void ReportWritten(benchmark::State& state, std::int64_t bytes) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes);
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
 }
+
+void BM_SaveScene(benchmark::State& state) {
+  const Scene& scene = SharedLoadedScene();
+  const std::string target = (SharedFolder() / "saved.t3g").string();
+  const SaveTimestamp when{"22.12.2026", "12:00:00"};
+  for (auto _ : state) SaveScene(scene, target, when);
+  ReportWritten(state, FileBytes(target));
+}
 BENCHMARK(BM_SaveScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The loaded scene as assimp holds a model: one mesh of quads per object, one plain material.
+std::unique_ptr<aiScene> AssimpCopy(const Scene& scene) {
+  auto copy = std::make_unique<aiScene>();
+  copy->mNumMaterials = 1;
+  copy->mMaterials = new aiMaterial*[1]{new aiMaterial()};
+  copy->mRootNode = new aiNode("scene");
+  const auto objects = static_cast<unsigned>(scene.LoadedCount);
+  copy->mNumMeshes = objects;
+  copy->mMeshes = new aiMesh*[objects];
+  copy->mRootNode->mNumMeshes = objects;
+  copy->mRootNode->mMeshes = new unsigned[objects];
+  for (unsigned m = 0; m < objects; ++m) {
+    const ObjectSlot& object = scene.Object(static_cast<int>(m) + 1);
+    auto* mesh = new aiMesh();
+    copy->mMeshes[m] = mesh;
+    copy->mRootNode->mMeshes[m] = m;
+    mesh->mPrimitiveTypes = aiPrimitiveType_POLYGON;
+    mesh->mMaterialIndex = 0;
+    mesh->mNumVertices = static_cast<unsigned>(object.TotalVertexCount());
+    mesh->mVertices = new aiVector3D[mesh->mNumVertices];
+    mesh->mNumFaces = static_cast<unsigned>(object.PrimitiveCount());
+    mesh->mFaces = new aiFace[mesh->mNumFaces];
+    unsigned vertex = 0;
+    for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+      const Primitive& primitive = object.Primitives[f];
+      aiFace& face = mesh->mFaces[f];
+      face.mNumIndices = static_cast<unsigned>(primitive.VertexCount());
+      face.mIndices = new unsigned[face.mNumIndices];
+      for (unsigned k = 0; k < face.mNumIndices; ++k) {
+        const Point3& v = primitive.Vertices[k];
+        mesh->mVertices[vertex] = aiVector3D(v.X, v.Y, v.Z);
+        face.mIndices[k] = vertex++;
+      }
+    }
+  }
+  return copy;
+}
+
+void BM_ExportObj_assimp(benchmark::State& state) {
+  std::unique_ptr<aiScene> scene = AssimpCopy(SharedLoadedScene());
+  const std::string target = (SharedFolder() / "exported.obj").string();
+  Assimp::Exporter exporter;
+  for (auto _ : state) {
+    if (exporter.Export(scene.get(), "obj", target) != aiReturn_SUCCESS) {
+      state.SkipWithError(exporter.GetErrorString());
+      return;
+    }
+  }
+  ReportWritten(state, FileBytes(target) + FileBytes(SharedFolder() / "exported.mtl"));
+}
+BENCHMARK(BM_ExportObj_assimp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace kivo::bench

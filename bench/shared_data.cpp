@@ -20,10 +20,18 @@ class ThrowingReporter : public LoadReporter {
 
 }  // namespace
 
+const std::filesystem::path& SharedFolder() {
+  static const ScratchFolder folder;
+  return folder.Path();
+}
+
 const LargeScene& SharedLargeScene() {
-  static ScratchFolder folder;
-  static const LargeScene scene = WriteLargeScene(folder.Path());
+  static const LargeScene scene = WriteLargeScene(SharedFolder());
   return scene;
+}
+
+std::int64_t FileBytes(const std::filesystem::path& file) {
+  return static_cast<std::int64_t>(std::filesystem::file_size(file));
 }
 
 void LoadLargeScene(Scene& scene, const LargeScene& files) {
