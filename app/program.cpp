@@ -10,6 +10,7 @@
 #include "app/app_state.h"
 #include "app/dialog_commands.h"
 #include "app/main_window.h"
+#include "app/print_command.h"
 #include "app/qt_user_interface.h"
 #include "dialogs/settings_dialogs.h"
 
@@ -38,6 +39,7 @@ void CreateDialogs(TfrmCube& window, AppState& state) {
   // Children of the window: they live as long as it does.
   SettingsDialogs settings(state.lights, state.material, state.controlMode, state.scene, &window);
   ConnectSettingsDialogs(window, settings);
+  CreatePrintWindow(window);
 }
 
 }  // namespace

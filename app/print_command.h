@@ -1,0 +1,17 @@
+#pragma once
+// The print window and the main window's print command ("Файлы" → "Печать").
+
+#include "print/print_window.h"
+
+namespace kivo {
+
+class TfrmCube;
+
+// Creates the print window, hidden and living as long as the main window, and connects the
+// menu item to it: the timer off, the view captured as drawn, the print window shown
+// (modeless, so the view goes on running behind it), the timer on.
+TForm6& CreatePrintWindow(TfrmCube& window, PrintDialogs& dialogs);
+// The same with Qt's print and page set-up dialogs.
+TForm6& CreatePrintWindow(TfrmCube& window);
+
+}  // namespace kivo

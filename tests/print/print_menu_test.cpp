@@ -1,0 +1,131 @@
+// Printing from the main window's menu, through Qt's own print dialog, to a PDF file.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "app/print_command.h"
+#include "app/scene_view.h"
+#include "tests/print/pdf_page.h"
+#include "tests/support/scripted_user_interface.h"
+#include "tests/support/temp_dir.h"
+
+namespace kivo {
+namespace {
+
+// Answers the next print dialog as a user printing to a file would: types the file's name and
+// presses Print. Gives up (cancels) after a while rather than hang the suite.
+class PrintDialogDriver {
+ public:
+  explicit PrintDialogDriver(QString file) : file_(std::move(file)) {
+    poll_.setInterval(50);
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (dialog) {
+        poll_.stop();
+        sawDialog = true;
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>("filename")) edit->setText(file_);
+        dialog->accept();
+      } else if (++polls_ > 400) {
+        poll_.stop();
+      }
+    });
+    poll_.start();
+  }
+  bool sawDialog = false;
+
+ private:
+  QString file_;
+  QTimer poll_;
+  int polls_ = 0;
+};
+
+class PrintMenuTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    window = std::make_unique<TfrmCube>(state, ui, std::vector<std::string>{test::ExamplePath("cube.t3g")});
+    printWindow = &CreatePrintWindow(*window, qtDialogs);
+    printWindow->WorkingFolder() = PrintWorkingFolder(QString::fromStdString(dir.File("")));
+    printWindow->SetEmblemFolders({QStringLiteral(KIVO_SOURCE_DIR "/resources/emblems")});
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTest::qWait(300);  // a few frames drawn
+  }
+  void PrintMenuItem() { window->findChild<QAction*>("N14")->trigger(); }
+
+  test::TempDir dir;
+  AppState state;
+  test::ScriptedUserInterface ui;
+  QtPrintDialogs qtDialogs;
+  std::unique_ptr<TfrmCube> window;
+  TForm6* printWindow = nullptr;
+};
+
+TEST_F(PrintMenuTest, MenuCapturesTheViewAndShowsThePrintWindowWhileTheViewRuns) {
+  PrintMenuItem();
+  EXPECT_TRUE(ui.errors.empty());
+  ASSERT_TRUE(printWindow->isVisible());
+  EXPECT_TRUE(window->TimerControl().IsRunning());
+  const QImage drawn = window->CaptureView();
+  EXPECT_EQ(printWindow->Capture().Size, CaptureSizeForClient(drawn.width(), drawn.height()));
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(dir.File(CaptureFileName))));
+
+  // Modeless: the main window goes on drawing behind it.
+  const long frames = window->FrameCount();
+  QTest::qWait(400);
+  EXPECT_GT(window->FrameCount(), frames);
+
+  // A resized window is captured at its new size by the next command.
+  printWindow->close();
+  window->resize(window->width() - 100, window->height() - 60);
+  QTest::qWait(300);
+  PrintMenuItem();
+  const QImage resized = window->CaptureView();
+  EXPECT_EQ(printWindow->Capture().Size, CaptureSizeForClient(resized.width(), resized.height()));
+  EXPECT_LT(printWindow->Capture().Size.CaptureWidth, drawn.width() - 1);
+}
+
+TEST_F(PrintMenuTest, PrintsTheViewToAFileThroughQtsPrintDialog) {
+  PrintMenuItem();
+  ASSERT_TRUE(printWindow->isVisible());
+  const QString pdf = QString::fromStdString(dir.File("view.pdf"));
+  printWindow->Printer().setOutputFormat(QPrinter::PdfFormat);
+  printWindow->Printer().setOutputFileName(QString::fromStdString(dir.File("offered.pdf")));
+
+  PrintDialogDriver driver(pdf);
+  QTest::mouseClick(printWindow->Button2, Qt::LeftButton);
+  EXPECT_TRUE(driver.sawDialog);
+  EXPECT_TRUE(ui.errors.empty()) << (ui.errors.empty() ? "" : ui.errors[0]);
+  EXPECT_FALSE(printWindow->isVisible());
+  ASSERT_TRUE(QFile::exists(pdf));
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(dir.File(WhiteCaptureFileName))));
+
+  // On a white background the cube is what is left of the view: something not white in the
+  // middle of the printed picture, and white around it.
+  const PrintedPage& page = printWindow->LastPage();
+  QImage shown = test::RenderPdfPage(pdf.toStdString(), 36);
+  ASSERT_FALSE(shown.isNull());
+  const double toShown = 36.0 / printWindow->Printer().resolution();
+  // The page's origin is the corner of its printable area, inside the paper's margins.
+  const QPointF origin = printWindow->Printer().pageRect(QPrinter::DevicePixel).topLeft() * toShown;
+  const QRect picture(origin.toPoint(), QSize(int(page.Layout.Fit.PrintedWidth * toShown),
+                                              int(page.Layout.Fit.PrintedHeight * toShown)));
+  const QRect middle(picture.x() + picture.width() / 4, picture.y() + picture.height() / 4,
+                     picture.width() / 2, picture.height() / 2);
+  int drawnPixels = 0;
+  for (int y = middle.top(); y <= middle.bottom(); ++y)
+    for (int x = middle.left(); x <= middle.right(); ++x)
+      drawnPixels += !test::Near(shown.pixel(x, y), qRgb(255, 255, 255), 2);
+  EXPECT_GT(drawnPixels, 20);
+  // (The renderer may scale a large picture's white to 254.)
+  EXPECT_TRUE(test::Near(shown.pixel(picture.right() - 4, picture.bottom() - 4), qRgb(255, 255, 255), 2));
+}
+
+}  // namespace
+}  // namespace kivo
