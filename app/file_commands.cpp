@@ -1,0 +1,104 @@
+#include "app/file_commands.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <exception>
+
+#include "export/vrml_document.h"
+#include "export/vrml_export.h"
+#include "scene/file_identity.h"
+#include "scene/save_scene.h"
+
+namespace kivo {
+namespace {
+
+// Whether a file can be opened with these flags (and is closed again at once).
+bool CanOpen(const std::string& path, int flags) {
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// Runs a command body; an error it raises goes to the standard error box and the program goes on.
+template <typename Body>
+void ReportingErrors(UserInterface& ui, Body body) {
+  try {
+    body();
+  } catch (const std::exception& e) {
+    ui.ShowError(e.what());
+  }
+}
+
+void SaveChosen(FileCommandContext& c, const std::string& path) {
+  // The same file under another spelling (relative, "./", a link) counts as loaded too: a save
+  // onto a loaded source would read the file it is replacing.
+  if (IsLoadedSource(c.scene, path)) {
+    c.ui.ShowError(LoadedNameMessage);
+    return;
+  }
+  // A file that cannot be opened for reading and writing counts as absent: no question, and a
+  // read-only file then fails in the save with the system's reason.
+  if (CanOpen(path, O_RDWR) && !c.ui.AskYesNo(OverwriteQuestion)) return;
+  SaveScene(c.scene, path);
+}
+
+void ExportChosen(FileCommandContext& c, const std::string& target) {
+  if (CanOpen(target, O_RDONLY) && !c.ui.AskYesNo(OverwriteQuestion)) return;
+  try {
+    ExportSceneToVrml(c.scene, target);
+  } catch (const VrmlSourceNotFound& e) {
+    c.ui.ShowInformation(e.what());  // the converter's own notice, not an error box
+  }
+}
+
+}  // namespace
+
+FileChoice OpenDialogChoice() { return {"*.t3g", {{"*.t3g", "*.t3g"}, {"Все", "*.*"}}}; }
+FileChoice SaveDialogChoice() { return {"*.T3G", {{"*.t3g", "*.t3g"}, {"*.*", "*.*"}}}; }
+FileChoice ExportDialogChoice() { return {"*.WRL", {{"*.WRL", "*.WRL"}, {"*.*", "*.*"}}}; }
+
+void OpenCommand(FileCommandContext& c) {
+  TimerPause pause(c.timer);
+  ReportingErrors(c.ui, [&] {
+    std::optional<std::string> file = c.ui.ChooseOpenFile(OpenDialogChoice());
+    if (!file) return;
+    ClearScene(c.scene);
+    AddObjectFromFile(c.scene, *file, c.reporter);
+  });
+}
+
+void MergeCommand(FileCommandContext& c) {
+  TimerPause pause(c.timer);
+  ReportingErrors(c.ui, [&] {
+    std::optional<std::string> file = c.ui.ChooseOpenFile(OpenDialogChoice());
+    if (!file) return;
+    AddObjectFromFile(c.scene, *file, c.reporter);
+  });
+}
+
+void SaveCommand(FileCommandContext& c) {
+  TimerPause pause(c.timer);
+  ReportingErrors(c.ui, [&] {
+    std::optional<std::string> file = c.ui.ChooseSaveFile(SaveDialogChoice());
+    if (file) SaveChosen(c, *file);
+  });
+}
+
+void ExportCommand(FileCommandContext& c, ExportStart start) {
+  auto run = [&] {
+    ReportingErrors(c.ui, [&] {
+      std::optional<std::string> target = c.ui.ChooseSaveFile(ExportDialogChoice());
+      if (target) ExportChosen(c, *target);
+    });
+  };
+  if (start == ExportStart::FromKey) {
+    run();  // the key leaves the timer running: motions go on while the dialogs are open
+    return;
+  }
+  TimerPause pause(c.timer);
+  run();
+}
+
+}  // namespace kivo

@@ -1,0 +1,36 @@
+#pragma once
+// The file commands of the main window's "Файлы" menu, without Qt: open, merge, save and the
+// VRML export. Each talks to the user through UserInterface, so the logic is tested without
+// modal windows.
+
+#include "app/user_interface.h"
+#include "scene/load_object.h"
+#include "scene/scene_table.h"
+
+namespace kivo {
+
+// The settings of the file dialogs.
+FileChoice OpenDialogChoice();    // "*.t3g", filter "*.t3g" / "Все"
+FileChoice SaveDialogChoice();    // "*.T3G", filter "*.t3g" / "*.*"
+FileChoice ExportDialogChoice();  // "*.WRL", filter "*.WRL" / "*.*"
+
+inline constexpr const char* OverwriteQuestion = "Такой файл существует, переписать?";
+
+struct FileCommandContext {
+  Scene& scene;
+  UserInterface& ui;
+  ViewTimer& timer;
+  LoadReporter& reporter;
+};
+
+// "Загрузить": the scene is replaced by one chosen file.
+void OpenCommand(FileCommandContext& context);
+// "Слияние с ....": one chosen file is added to the scene.
+void MergeCommand(FileCommandContext& context);
+// "Запись": the scene is saved as a T3G file, never onto a loaded source.
+void SaveCommand(FileCommandContext& context);
+// "Экспорт WRML" (timer off while it runs) and the W key (timer left running).
+enum class ExportStart { FromMenu, FromKey };
+void ExportCommand(FileCommandContext& context, ExportStart start);
+
+}  // namespace kivo
