@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "app/file_choices.h"
 #include "export/vrml_document.h"
 #include "export/vrml_export.h"
 #include "scene/file_identity.h"
@@ -55,14 +56,10 @@ void ExportChosen(FileCommandContext& c, const std::string& target) {
 
 }  // namespace
 
-FileChoice OpenDialogChoice() { return {"*.t3g", {{"*.t3g", "*.t3g"}, {"Все", "*.*"}}}; }
-FileChoice SaveDialogChoice() { return {"*.T3G", {{"*.t3g", "*.t3g"}, {"*.*", "*.*"}}}; }
-FileChoice ExportDialogChoice() { return {"*.WRL", {{"*.WRL", "*.WRL"}, {"*.*", "*.*"}}}; }
-
 void OpenCommand(FileCommandContext& c) {
   TimerPause pause(c.timer);
   ReportingErrors(c.ui, [&] {
-    std::optional<std::string> file = c.ui.ChooseOpenFile(OpenDialogChoice());
+    std::optional<std::string> file = c.ui.ChooseOpenFile(OpenDialog1());
     if (!file) return;
     ClearScene(c.scene);
     AddObjectFromFile(c.scene, *file, c.reporter);
@@ -72,7 +69,7 @@ void OpenCommand(FileCommandContext& c) {
 void MergeCommand(FileCommandContext& c) {
   TimerPause pause(c.timer);
   ReportingErrors(c.ui, [&] {
-    std::optional<std::string> file = c.ui.ChooseOpenFile(OpenDialogChoice());
+    std::optional<std::string> file = c.ui.ChooseOpenFile(OpenDialog1());
     if (!file) return;
     AddObjectFromFile(c.scene, *file, c.reporter);
   });
@@ -81,7 +78,7 @@ void MergeCommand(FileCommandContext& c) {
 void SaveCommand(FileCommandContext& c) {
   TimerPause pause(c.timer);
   ReportingErrors(c.ui, [&] {
-    std::optional<std::string> file = c.ui.ChooseSaveFile(SaveDialogChoice());
+    std::optional<std::string> file = c.ui.ChooseSaveFile(SaveDialog1());
     if (file) SaveChosen(c, *file);
   });
 }
@@ -89,7 +86,7 @@ void SaveCommand(FileCommandContext& c) {
 void ExportCommand(FileCommandContext& c, ExportStart start) {
   auto run = [&] {
     ReportingErrors(c.ui, [&] {
-      std::optional<std::string> target = c.ui.ChooseSaveFile(ExportDialogChoice());
+      std::optional<std::string> target = c.ui.ChooseSaveFile(SaveDialog2());
       if (target) ExportChosen(c, *target);
     });
   };

@@ -9,11 +9,6 @@
 
 namespace kivo {
 
-// The settings of the file dialogs.
-FileChoice OpenDialogChoice();    // "*.t3g", filter "*.t3g" / "Все"
-FileChoice SaveDialogChoice();    // "*.T3G", filter "*.t3g" / "*.*"
-FileChoice ExportDialogChoice();  // "*.WRL", filter "*.WRL" / "*.*"
-
 inline constexpr const char* OverwriteQuestion = "Такой файл существует, переписать?";
 
 struct FileCommandContext {

@@ -9,6 +9,7 @@
 
 #include "app/app_state.h"
 #include "app/dialog_commands.h"
+#include "app/file_menu.h"
 #include "app/main_window.h"
 #include "app/print_command.h"
 #include "app/qt_user_interface.h"
@@ -55,6 +56,7 @@ int RunKivo(int argc, char** argv) {
   TfrmCube window(state, ui, Arguments(QApplication::arguments()));
   ui.SetParent(&window);
   CreateDialogs(window, state);
+  ConnectFileCommands(window);
   // Closing the main window ends the program even while a modeless dialog is open.
   window.Closed = [] { QApplication::quit(); };
   window.show();

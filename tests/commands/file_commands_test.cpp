@@ -11,7 +11,7 @@
 #include "scene/cp1251.h"
 #include "scene/save_scene.h"
 #include "tests/support/recording_reporter.h"
-#include "tests/support/scripted_ui.h"
+#include "tests/support/scripted_user_interface.h"
 #include "tests/support/temp_dir.h"
 
 namespace kivo {
@@ -34,7 +34,7 @@ class FileCommandsTest : public ::testing::Test {
 
   test::TempDir dir;
   Scene scene;
-  test::ScriptedUi ui;
+  test::ScriptedUserInterface ui;
   test::FakeTimer timer;
   test::RecordingReporter reporter;
   FileCommandContext context{scene, ui, timer, reporter};
@@ -45,13 +45,13 @@ TEST_F(FileCommandsTest, DialogSettings) {
   OpenCommand(context);
   SaveCommand(context);
   ExportCommand(context, ExportStart::FromMenu);
-  ASSERT_EQ(ui.choices.size(), 3u);
-  EXPECT_EQ(ui.choices[0].InitialName, "*.t3g");
-  EXPECT_EQ(ui.choices[0].Filters[1].Name, "Все");
-  EXPECT_EQ(ui.choices[0].Filters[1].Pattern, "*.*");
-  EXPECT_EQ(ui.choices[1].InitialName, "*.T3G");
-  EXPECT_EQ(ui.choices[2].InitialName, "*.WRL");
-  EXPECT_EQ(ui.choices[2].Filters[0].Pattern, "*.WRL");
+  ASSERT_EQ(ui.fileChoices.size(), 3u);
+  EXPECT_EQ(ui.fileChoices[0].InitialName, "*.t3g");
+  EXPECT_EQ(ui.fileChoices[0].Filters[1].Name, "Все");
+  EXPECT_EQ(ui.fileChoices[0].Filters[1].Pattern, "*.*");
+  EXPECT_EQ(ui.fileChoices[1].InitialName, "*.T3G");
+  EXPECT_EQ(ui.fileChoices[2].InitialName, "*.WRL");
+  EXPECT_EQ(ui.fileChoices[2].Filters[0].Pattern, "*.WRL");
 }
 
 // Every command runs with the timer off and leaves it running, also when the user cancels and
@@ -69,7 +69,7 @@ TEST_F(FileCommandsTest, TimerIsOffDuringCommandsAndRunsAfter) {
     EXPECT_TRUE(timer.running);
   }
   EXPECT_EQ(scene.LoadedCount, 0);
-  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_TRUE(ui.errors.empty());
 }
 
 TEST_F(FileCommandsTest, OpenReplacesTheScene) {
@@ -111,10 +111,11 @@ TEST_F(FileCommandsTest, SaveOntoALoadedSourceIsRefusedUnderAnySpelling) {
   std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(dir.Path());
   for (std::string spelling : {source, std::string("source.t3g"), std::string("./source.t3g"), dir.File("link.t3g")}) {
-    ui.shown.clear();
+    ui.errors.clear();
     ui.files = {spelling};
     SaveCommand(context);
-    EXPECT_THAT(ui.shown, ElementsAre(std::string("error: ") + LoadedNameMessage)) << spelling;
+    EXPECT_THAT(ui.errors, ElementsAre(LoadedNameMessage)) << spelling;
+    EXPECT_TRUE(ui.questions.empty());
     EXPECT_EQ(test::ReadBytes(source), Model) << spelling;
   }
   std::filesystem::current_path(previous);
@@ -126,10 +127,9 @@ TEST_F(FileCommandsTest, SaveAsksBeforeReplacingAnExistingFile) {
   ui.files = {target};
   ui.answers = {false};
   SaveCommand(context);
-  EXPECT_THAT(ui.shown, ElementsAre(std::string("question: ") + OverwriteQuestion));
+  EXPECT_THAT(ui.questions, ElementsAre(OverwriteQuestion));
   EXPECT_EQ(test::ReadBytes(target), "old contents");
 
-  ui.shown.clear();
   ui.files = {target};
   ui.answers = {true};
   SaveCommand(context);
@@ -141,7 +141,8 @@ TEST_F(FileCommandsTest, SaveToANewFileAsksNothing) {
   std::string target = dir.File("fresh.t3g");
   ui.files = {target};
   SaveCommand(context);
-  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_TRUE(ui.questions.empty());
+  EXPECT_TRUE(ui.errors.empty());
   EXPECT_THAT(test::ReadBytes(target), HasSubstr(Utf8ToCp1251(".  ФАЙЛ - ") + scene.SourcePath[1]));
 }
 
@@ -159,9 +160,8 @@ TEST_F(FileCommandsTest, SaveFailureShowsTheErrorAndRestartsTheTimer) {
   ui.files = {dir.File("no-such-folder/x.t3g")};
   timer.running = false;
   SaveCommand(context);
-  ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_THAT(ui.shown[0], StartsWith("error: "));
-  EXPECT_GT(ui.shown[0].size(), std::string("error: ").size());
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_FALSE(ui.errors[0].empty());
   EXPECT_TRUE(timer.running);
 }
 
@@ -170,7 +170,8 @@ TEST_F(FileCommandsTest, ExportWritesAWorldAndAsksBeforeReplacing) {
   std::string target = dir.File("world");  // no extension is added
   ui.files = {target};
   ExportCommand(context, ExportStart::FromMenu);
-  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_TRUE(ui.questions.empty());
+  EXPECT_TRUE(ui.errors.empty());
   EXPECT_THAT(test::ReadBytes(target), StartsWith("#VRML V2.0 utf8\r\n"));
 
   std::string before = test::ReadBytes(target);
@@ -178,7 +179,7 @@ TEST_F(FileCommandsTest, ExportWritesAWorldAndAsksBeforeReplacing) {
   ui.files = {target};
   ui.answers = {false};
   ExportCommand(context, ExportStart::FromMenu);
-  EXPECT_THAT(ui.shown, ElementsAre(std::string("question: ") + OverwriteQuestion));
+  EXPECT_THAT(ui.questions, ElementsAre(OverwriteQuestion));
   EXPECT_EQ(test::ReadBytes(target), "keep me");
 }
 

@@ -28,15 +28,32 @@ class ScriptedUserInterface : public UserInterface {
   std::vector<FileChoice> fileChoices;  // every file dialog shown, in order
   std::deque<bool> answers;             // Yes/No answers to give; No when none is left
   std::deque<std::optional<std::string>> files;  // file choices to give; cancel when none is left
+  const ViewTimer* timer = nullptr;              // when set, its state is noted at each file dialog
+  std::vector<bool> timerRunningAtChoice;
 
  private:
   std::optional<std::string> Choose(const FileChoice& choice) {
     fileChoices.push_back(choice);
+    if (timer) timerRunningAtChoice.push_back(timer->IsRunning());
     if (files.empty()) return std::nullopt;
     std::optional<std::string> file = files.front();
     files.pop_front();
     return file;
   }
+};
+
+// A timer that only keeps its state.
+class FakeTimer : public ViewTimer {
+ public:
+  void Stop() override {
+    running = false;
+    ++stops;
+  }
+  void Start() override { running = true; }
+  bool IsRunning() const override { return running; }
+
+  bool running = true;
+  int stops = 0;
 };
 
 }  // namespace kivo::test

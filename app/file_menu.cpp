@@ -1,0 +1,20 @@
+#include "app/file_menu.h"
+
+#include <memory>
+
+#include "app/file_commands.h"
+#include "app/main_window.h"
+
+namespace kivo {
+
+void ConnectFileCommands(TfrmCube& window) {
+  auto context = std::make_shared<FileCommandContext>(
+      FileCommandContext{window.State().scene, window.Ui(), window.TimerControl(), window.Reporter()});
+  window.OpenCommand = [context] { OpenCommand(*context); };
+  window.MergeCommand = [context] { MergeCommand(*context); };
+  window.SaveCommand = [context] { SaveCommand(*context); };
+  window.ExportCommand = [context] { ExportCommand(*context, ExportStart::FromMenu); };
+  window.ExportKey = [context] { ExportCommand(*context, ExportStart::FromKey); };
+}
+
+}  // namespace kivo

@@ -1,0 +1,119 @@
+// The file commands with the real message boxes and file dialogs, answered by the test.
+#include <functional>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/file_commands.h"
+#include "app/file_menu.h"
+#include "app/main_window.h"
+#include "app/qt_user_interface.h"
+#include "scene/save_scene.h"
+#include "tests/support/recording_reporter.h"
+#include "tests/support/scripted_user_interface.h"
+#include "tests/support/temp_dir.h"
+
+namespace kivo {
+namespace {
+
+// Acts on the next modal window as soon as it is shown.
+void WhenModalShows(std::function<void(QWidget*)> act) {
+  auto* poll = new QTimer;
+  poll->setInterval(20);
+  QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    act(modal);
+  });
+  poll->start();
+}
+
+class RealFileDialogsTest : public ::testing::Test {
+ protected:
+  RealFileDialogsTest() { AddObjectFromFile(scene, test::ExamplePath("cube.t3g"), reporter); }
+
+  test::TempDir dir;
+  Scene scene;
+  QtUserInterface ui;
+  test::FakeTimer timer;
+  test::RecordingReporter reporter;
+  FileCommandContext context{scene, ui, timer, reporter};
+};
+
+TEST_F(RealFileDialogsTest, SaveThroughTheSaveDialogAndTheQuestion) {
+  std::string target = dir.Write("scene.t3g", "old");
+  QString question;
+  WhenModalShows([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile(QString::fromStdString(target));
+    WhenModalShows([&](QWidget* next) {
+      auto* box = qobject_cast<QMessageBox*>(next);
+      ASSERT_NE(box, nullptr);
+      question = box->text();
+      box->button(QMessageBox::Yes)->click();
+    });
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  SaveCommand(context);
+  EXPECT_EQ(question, QString::fromUtf8(OverwriteQuestion));
+  EXPECT_THAT(test::ReadBytes(target), ::testing::HasSubstr(" 2 4 12 4 "));
+  EXPECT_TRUE(timer.running);
+}
+
+TEST_F(RealFileDialogsTest, RefusedSaveShowsTheErrorBox) {
+  QString shown;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  WhenModalShows([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile(QString::fromStdString(test::ExamplePath("cube.t3g")));
+    WhenModalShows([&](QWidget* next) {
+      auto* box = qobject_cast<QMessageBox*>(next);
+      ASSERT_NE(box, nullptr);
+      shown = box->text();
+      icon = box->icon();
+      box->accept();
+    });
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  SaveCommand(context);
+  EXPECT_EQ(shown, QString::fromUtf8(LoadedNameMessage));
+  EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+TEST_F(RealFileDialogsTest, CancelledOpenChangesNothing) {
+  WhenModalShows([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+  timer.running = false;
+  OpenCommand(context);
+  EXPECT_EQ(scene.LoadedCount, 1);
+  EXPECT_TRUE(timer.running);
+}
+
+// The W key exports with the timer left running; "Экспорт WRML" stops it while its dialog is open.
+TEST(FileMenuTest, ExportFromTheKeyAndFromTheMenu) {
+  test::TempDir dir;
+  AppState state;
+  test::ScriptedUserInterface ui;
+  TfrmCube window(state, ui, {test::ExamplePath("cube.t3g")});
+  ConnectFileCommands(window);
+  ui.timer = &window.TimerControl();
+  ui.files = {dir.File("key.wrl"), dir.File("menu.wrl")};
+  window.FormKeyDown(NavKey::W, false);
+  window.N12Click();
+  EXPECT_EQ(ui.timerRunningAtChoice, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(window.Timer.isActive());
+  EXPECT_THAT(test::ReadBytes(dir.File("key.wrl")), ::testing::StartsWith("#VRML V2.0 utf8"));
+  EXPECT_THAT(test::ReadBytes(dir.File("menu.wrl")), ::testing::StartsWith("#VRML V2.0 utf8"));
+}
+
+}  // namespace
+}  // namespace kivo
