@@ -13,7 +13,7 @@
 namespace kivo::bench {
 namespace {
 
-void BM_ExportSceneToVrml(benchmark::State& state) {
+void BM_ExportVrml(benchmark::State& state) {
   const Scene& scene = SharedLoadedScene();
   ScratchFolder folder;
   std::string target = (folder.Path() / "world.wrl").string();
@@ -22,7 +22,7 @@ void BM_ExportSceneToVrml(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes);
   state.counters["world_MB"] = static_cast<double>(bytes) / 1e6;
 }
-BENCHMARK(BM_ExportSceneToVrml)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportVrml)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ConvertT3GToVrml(benchmark::State& state) {
   const Scene& scene = SharedLoadedScene();
