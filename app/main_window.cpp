@@ -124,7 +124,9 @@ void TfrmCube::InitializeGl() {
 void TfrmCube::FormResize(int width, int height) {
   if (!gl_) return;
   const QSize outer = OuterSize();
-  ApplyProjection(*gl_, width, height, outer.width(), outer.height());
+  // The viewport counts device pixels; the aspect needs only the outer size's proportion.
+  const qreal scale = view_->devicePixelRatioF();
+  ApplyProjection(*gl_, qRound(width * scale), qRound(height * scale), outer.width(), outer.height());
   view_->update();
 }
 

@@ -274,6 +274,17 @@ TEST_F(MainWindowTest, DroppedFilesAreMergedWithTheTimerRunningAfter) {
   EXPECT_EQ(state.scene.Object(2).Translation, (Point3{0, 0, -800}));
   EXPECT_EQ(state.scene.Object(1).Translation.X, 42);
   EXPECT_TRUE(w.Timer.isActive());
+
+  // With the scene full, a drop is refused with the object-number message and changes nothing.
+  state.scene.LoadedCount = MaxObjects;
+  state.scene.CurrentObject = 7;
+  QDragEnterEvent enterAgain(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &enterAgain);
+  QDropEvent dropOnFull(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &dropOnFull);
+  EXPECT_EQ(ui.informations, (std::vector<std::string>{"Ошибка в номере обьекта"}));
+  EXPECT_EQ(state.scene.LoadedCount, MaxObjects);
+  EXPECT_EQ(state.scene.CurrentObject, 7);
 }
 
 TEST_F(MainWindowTest, EscAndExitCloseTheWindowWithTheSceneCleared) {
