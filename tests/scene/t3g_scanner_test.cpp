@@ -75,6 +75,31 @@ TEST(T3gScanner, LongRunsAreCutIntoSeveralNumbers) {
   EXPECT_EQ(realScanner.ReadReal(), 5.0f);
 }
 
+// The record type of a line that may be no record: a bad token is consumed without an error.
+TEST(T3gScanner, ReadIntegerIfAnyConsumesWhatIsNoInteger) {
+  struct Case {
+    const char* text;
+    std::optional<std::int32_t> value;
+    const char* rest;  // the rest of the line after the token
+  };
+  const Case cases[] = {
+      {" 2 1 0", 2, " 1 0"},
+      {" -7x", std::nullopt, ""},
+      {" 2.5 1", std::nullopt, " 1"},
+      {" 99999999999 1", std::nullopt, " 1"},
+      {" \r\n 3 4", 3, " 4"},  // white space includes line ends
+      {" ", 0, ""},              // the end of the file reads as 0
+  };
+  for (const Case& c : cases) {
+    T3gScanner scanner{std::string_view(c.text)};
+    ASSERT_EQ(scanner.BeginScanLine(), ScanLineKind::Record) << c.text;
+    EXPECT_EQ(scanner.ReadIntegerIfAny(), c.value) << c.text;
+    std::string rest;
+    scanner.SkipLine(&rest);
+    EXPECT_EQ(rest, c.rest) << c.text;
+  }
+}
+
 TEST(T3gScanner, BadNumbersThrow) {
   for (const char* text : {" 2.5", " abc", " 1,5"}) {
     T3gScanner scanner{std::string_view(text)};
