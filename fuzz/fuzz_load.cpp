@@ -38,6 +38,17 @@ bool SameContent(const ObjectSlot& a, const ObjectSlot& b) {
   return a.Primitives == b.Primitives && a.MotionGroups == b.MotionGroups;
 }
 
+// The file is read in pieces of 64 KiB. A comment line in front moves the input so that the end
+// of the first piece falls `shift` bytes into it: reading must not depend on where that is.
+constexpr std::size_t ReadPiece = 64 * 1024;
+
+std::string WithLeadingComment(const std::uint8_t* data, std::size_t size, std::size_t commentLength) {
+  std::string bytes(commentLength, 'c');
+  bytes += "\r\n";
+  bytes.append(reinterpret_cast<const char*>(data), size);
+  return bytes;
+}
+
 }  // namespace
 }  // namespace kivo::fuzz
 
@@ -58,5 +69,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   KIVO_FUZZ_CHECK(second.messages == first.messages);
   CheckObjectWithinLimits(scene.Object(1));
   KIVO_FUZZ_CHECK(SameContent(scene.Object(1), scene.Object(2)));
+
+  // The same input behind a short comment line and behind one that puts the end of the first
+  // piece read into the input: the same object, the same message at the same place.
+  std::size_t shift = size == 0 ? 0 : data[0] % 64 + 1;
+  const std::size_t commentLengths[2] = {1, ReadPiece - 2 - shift};
+  CountingReporter reports[2];
+  for (int k = 0; k < 2; ++k) {
+    std::string bytes = WithLeadingComment(data, size, commentLengths[k]);
+    std::string shifted = ScratchDir::Get().Write(
+        "shifted.t3g", reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    LoadObject(scene, 3 + k, shifted, reports[k]);
+  }
+  KIVO_FUZZ_CHECK(SameContent(scene.Object(3), scene.Object(4)));
+  KIVO_FUZZ_CHECK(reports[0].messages == reports[1].messages);
+  if (reports[0].messages > 0) {
+    KIVO_FUZZ_CHECK(reports[0].last.ScanLine == reports[1].last.ScanLine);
+    KIVO_FUZZ_CHECK(reports[0].last.Line == reports[1].last.Line);
+    KIVO_FUZZ_CHECK(reports[0].last.Reason == reports[1].last.Reason);
+  }
   return 0;
 }
