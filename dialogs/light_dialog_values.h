@@ -24,6 +24,8 @@ struct LightDialogControls {
 void ReadLightDialog(const LightDialogControls& controls, LightSettings& lights);
 
 // EditedLight -> the nine edit texts. Sets EditedLight's W to -1 first, which Edit4 then shows.
+// The numbers are written with ".", never the locale's separator: the edits are read with "."
+// only, so with a comma every fractional value shown would be lost on the next change.
 std::array<std::string, kLightEdits> FillLightDialog(LightSettings& lights);
 
 }  // namespace kivo
