@@ -1,9 +1,11 @@
-// Arbitrary bytes as a T3G file: load it, save the scene (the same bytes are the source), load
-// the output again. No crash, leak or sanitizer report; a failed save leaves the old target as
+// Arbitrary bytes as a T3G file: load it twice (an open and a merge), save the scene (the same
+// bytes are the source of both objects), load the output again. No crash, leak or sanitizer report; a failed save leaves the old target as
 // it was and no temporary file behind; and when every primitive record of the input stands on
 // one line and the load went well, the save succeeds and the reloaded object equals the first
 // up to the two-decimal rounding of the saved numbers.
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -94,6 +96,27 @@ void CheckSameUpToRounding(const ObjectSlot& first, const ObjectSlot& second) {
   for (int g = 1; g <= MaxGroupNumber; ++g) KIVO_FUZZ_CHECK(first.MotionState[g] == second.MotionState[g]);
 }
 
+// Two objects saved into one file load back as one object: the primitives one after the
+// other, and the second object's vertex numbers shifted past the first object's vertices.
+ObjectSlot Merged(const ObjectSlot& first, const ObjectSlot& second) {
+  ObjectSlot merged;
+  merged.StepCount = first.StepCount;
+  merged.Primitives = first.Primitives;
+  merged.Primitives.insert(merged.Primitives.end(), second.Primitives.begin(), second.Primitives.end());
+  merged.MotionGroups = first.MotionGroups;
+  const std::int64_t offset = first.TotalVertexCount();
+  for (MotionGroup group : second.MotionGroups) {
+    for (std::int32_t& number : group.VertexNumbers) {
+      number = static_cast<std::int32_t>(std::min<std::int64_t>(number + offset, INT32_MAX));
+    }
+    merged.MotionGroups.push_back(group);
+  }
+  for (int g = 1; g <= MaxGroupNumber; ++g) {
+    merged.MotionState[g] = std::max(first.MotionState[g], second.MotionState[g]);
+  }
+  return merged;
+}
+
 }  // namespace
 }  // namespace kivo::fuzz
 
@@ -108,6 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Scene scene;
   CountingReporter loadReport;
+  // The same file twice, as an open and a merge would.
+  AddObjectFromFile(scene, source, loadReport);
   AddObjectFromFile(scene, source, loadReport);
   bool saved = true;
   try {
@@ -121,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!saved) {
     KIVO_FUZZ_CHECK(written == OldTarget);
     // A save fails only where the load found damage too.
-    KIVO_FUZZ_CHECK(loadReport.messages == 1 ||
+    KIVO_FUZZ_CHECK(loadReport.messages > 0 ||
                     !PrimitivesStandOnOneLine(std::string_view(reinterpret_cast<const char*>(data), size)));
     return 0;
   }
@@ -132,6 +157,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CountingReporter reloadReport;
   AddObjectFromFile(reloaded, target, reloadReport);
   KIVO_FUZZ_CHECK(reloadReport.messages == 0 && reloadReport.notOpened == 0);
-  CheckSameUpToRounding(scene.Object(1), reloaded.Object(1));
+  CheckSameUpToRounding(Merged(scene.Object(1), scene.Object(2)), reloaded.Object(1));
   return 0;
 }
