@@ -8,7 +8,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
-#include <type_traits>
 #include <cstdint>
 
 namespace kivo::quick {
@@ -119,22 +118,22 @@ inline std::uint32_t DigitsValue(std::uint64_t digits, int count) {
   return static_cast<std::uint32_t>((pairs * (100 + (1000000ULL << 32)) + pairsAbove * (1 + (10000ULL << 32))) >> 32);
 }
 
-inline std::uint64_t LowBytes(int count) { return count >= 8 ? ~0ULL : (1ULL << (8 * count)) - 1; }
-
-// The value with its sign bit set when `negative`, without a branch (so -0 for "-0").
-template <typename Real>
-inline Real WithSign(Real value, bool negative) {
-  using Bits = std::conditional_t<sizeof(Real) == 4, std::uint32_t, std::uint64_t>;
-  Bits sign = static_cast<Bits>(negative) << (8 * sizeof(Real) - 1);
-  return std::bit_cast<Real>(std::bit_cast<Bits>(value) ^ sign);
+// Bit 7 set in the lowest byte of `text` that is white space (0..32), and possibly in bytes
+// above it; no bit below it. Bytes from 128 up are not white space.
+inline std::uint64_t WhiteBytes(std::uint64_t text) {
+  return (text - Bytes(33)) & ~text & Bytes(0x80);
 }
 
-inline bool IsWhiteByte(char c) { return static_cast<unsigned char>(c) <= 32; }
+inline std::uint64_t LowBytes(int count) { return count >= 8 ? ~0ULL : (1ULL << (8 * count)) - 1; }
 
 }  // namespace word
 
-// Reciprocals of 10^0..10^7 as the nearest doubles.
-inline constexpr double InversePowersOfTen[] = {1.0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
+// Reciprocals of 10^0..10^7 as the nearest doubles, positive and negative: the sign goes in
+// with the same multiplication (rounding to nearest is symmetric, and 0 times -1 is -0).
+inline constexpr double SignedInversePowersOfTen[2][8] = {
+    {1.0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7},
+    {-1.0, -1e-1, -1e-2, -1e-3, -1e-4, -1e-5, -1e-6, -1e-7},
+};
 
 // Digits, optionally "." and digits, then white space, all within eight bytes.
 //
@@ -146,41 +145,44 @@ inline const char* FloatWord(const char* p, float* value) {
   // Signs come in no predictable order, so they are handled without a branch.
   bool negative = *p == '-';
   p += static_cast<int>(negative) | static_cast<int>(*p == '+');
-  std::uint64_t digits = word::Load(p) ^ word::Bytes('0');
-  std::uint64_t nonDigits = word::NonDigits(digits);
-  if (nonDigits == 0) return nullptr;
-  int first = std::countr_zero(nonDigits) / 8;
-  int wholeDigits = first, decimals = 0;
-  const char* stop = p + first;
-  if (*stop == '.') {
-    std::uint64_t after = nonDigits & ~word::LowBytes(first + 1);
-    if (after == 0) return nullptr;
-    int second = std::countr_zero(after) / 8;
-    decimals = second - first - 1;
-    std::uint64_t whole = digits & word::LowBytes(first);
-    std::uint64_t fraction = (digits >> (8 * (first + 1))) & word::LowBytes(decimals);
-    digits = whole | (fraction << (8 * first));
-    stop = p + second;
+  std::uint64_t text = word::Load(p);
+  // Where the number ends is found first and straight from the bytes, so the next number can be
+  // started while this one's value is still being worked out.
+  std::uint64_t white = word::WhiteBytes(text);
+  if (white == 0) return nullptr;
+  int length = std::countr_zero(white) / 8;
+  if (length == 0) return nullptr;
+  std::uint64_t digits = text ^ word::Bytes('0');
+  std::uint64_t nonDigits = word::NonDigits(digits) & word::LowBytes(length);
+  int decimals = 0;
+  int count = length;
+  if (nonDigits != 0) {
+    // One "." and digits around it; anything else takes the full path.
+    int dot = std::countr_zero(nonDigits) / 8;
+    if ((nonDigits & (nonDigits - 1)) != 0 || p[dot] != '.' || length == 1) return nullptr;
+    decimals = length - dot - 1;
+    count = length - 1;
+    std::uint64_t whole = digits & word::LowBytes(dot);
+    std::uint64_t fraction = (digits >> (8 * (dot + 1))) & word::LowBytes(decimals);
+    digits = whole | (fraction << (8 * dot));
   }
-  int count = wholeDigits + decimals;
-  if (count == 0 || !word::IsWhiteByte(*stop)) return nullptr;
   std::uint32_t mantissa = word::DigitsValue(digits, count);
-  auto result = static_cast<float>(static_cast<double>(mantissa) *
-                                   InversePowersOfTen[static_cast<std::size_t>(decimals)]);
-  *value = word::WithSign(result, negative);
-  return stop;
+  const double scale = SignedInversePowersOfTen[negative][static_cast<std::size_t>(decimals)];
+  *value = static_cast<float>(static_cast<double>(mantissa) * scale);
+  return p + length;
 }
 
 // Optional sign and one to seven digits, then white space, all within eight bytes.
 inline const char* IntegerWord(const char* p, std::int32_t* value) {
   bool negative = *p == '-';
   p += static_cast<int>(negative) | static_cast<int>(*p == '+');
-  std::uint64_t digits = word::Load(p) ^ word::Bytes('0');
-  std::uint64_t nonDigits = word::NonDigits(digits);
-  if (nonDigits == 0) return nullptr;
-  int count = std::countr_zero(nonDigits) / 8;
+  std::uint64_t text = word::Load(p);
+  std::uint64_t white = word::WhiteBytes(text);
+  if (white == 0) return nullptr;
+  int count = std::countr_zero(white) / 8;
+  std::uint64_t digits = text ^ word::Bytes('0');
+  if (count == 0 || (word::NonDigits(digits) & word::LowBytes(count)) != 0) return nullptr;
   const char* stop = p + count;
-  if (count == 0 || !word::IsWhiteByte(*stop)) return nullptr;
   auto result = static_cast<std::int32_t>(word::DigitsValue(digits, count));
   *value = (result ^ -static_cast<std::int32_t>(negative)) + static_cast<std::int32_t>(negative);
   return stop;
