@@ -46,6 +46,11 @@ void SaveChosen(FileCommandContext& c, const std::string& path) {
 }
 
 void ExportChosen(FileCommandContext& c, const std::string& target) {
+  // The export refuses to replace a loaded model by its world; say so before asking anything.
+  if (IsLoadedSource(c.scene, target)) {
+    c.ui.ShowError(LoadedNameMessage);
+    return;
+  }
   if (CanOpen(target, O_RDONLY) && !c.ui.AskYesNo(OverwriteQuestion)) return;
   try {
     ExportSceneToVrml(c.scene, target);

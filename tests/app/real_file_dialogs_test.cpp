@@ -22,12 +22,13 @@
 namespace kivo {
 namespace {
 
-// Acts on the next modal window as soon as it is shown.
-void WhenModalShows(std::function<void(QWidget*)> act) {
+// Acts on the next modal window of the given kind as soon as it is shown.
+template <typename Window>
+void WhenModalShows(std::function<void(Window*)> act) {
   auto* poll = new QTimer;
   poll->setInterval(20);
   QObject::connect(poll, &QTimer::timeout, [poll, act] {
-    QWidget* modal = QApplication::activeModalWidget();
+    auto* modal = qobject_cast<Window*>(QApplication::activeModalWidget());
     if (!modal || !modal->isVisible()) return;
     poll->stop();
     poll->deleteLater();
@@ -51,13 +52,9 @@ class RealFileDialogsTest : public ::testing::Test {
 TEST_F(RealFileDialogsTest, SaveThroughTheSaveDialogAndTheQuestion) {
   std::string target = dir.Write("scene.t3g", "old");
   QString question;
-  WhenModalShows([&](QWidget* modal) {
-    auto* dialog = qobject_cast<QFileDialog*>(modal);
-    ASSERT_NE(dialog, nullptr);
+  WhenModalShows<QFileDialog>([&](QFileDialog* dialog) {
     dialog->selectFile(QString::fromStdString(target));
-    WhenModalShows([&](QWidget* next) {
-      auto* box = qobject_cast<QMessageBox*>(next);
-      ASSERT_NE(box, nullptr);
+    WhenModalShows<QMessageBox>([&](QMessageBox* box) {
       question = box->text();
       box->button(QMessageBox::Yes)->click();
     });
@@ -72,13 +69,9 @@ TEST_F(RealFileDialogsTest, SaveThroughTheSaveDialogAndTheQuestion) {
 TEST_F(RealFileDialogsTest, RefusedSaveShowsTheErrorBox) {
   QString shown;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
-  WhenModalShows([&](QWidget* modal) {
-    auto* dialog = qobject_cast<QFileDialog*>(modal);
-    ASSERT_NE(dialog, nullptr);
+  WhenModalShows<QFileDialog>([&](QFileDialog* dialog) {
     dialog->selectFile(QString::fromStdString(test::ExamplePath("cube.t3g")));
-    WhenModalShows([&](QWidget* next) {
-      auto* box = qobject_cast<QMessageBox*>(next);
-      ASSERT_NE(box, nullptr);
+    WhenModalShows<QMessageBox>([&](QMessageBox* box) {
       shown = box->text();
       icon = box->icon();
       box->accept();
@@ -91,7 +84,7 @@ TEST_F(RealFileDialogsTest, RefusedSaveShowsTheErrorBox) {
 }
 
 TEST_F(RealFileDialogsTest, CancelledOpenChangesNothing) {
-  WhenModalShows([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+  WhenModalShows<QFileDialog>([](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->reject(); });
   timer.running = false;
   OpenCommand(context);
   EXPECT_EQ(scene.LoadedCount, 1);

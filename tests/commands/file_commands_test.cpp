@@ -183,6 +183,16 @@ TEST_F(FileCommandsTest, ExportWritesAWorldAndAsksBeforeReplacing) {
   EXPECT_EQ(test::ReadBytes(target), "keep me");
 }
 
+TEST_F(FileCommandsTest, ExportOntoALoadedModelIsRefusedBeforeAnyQuestion) {
+  LoadObjects(1);
+  std::string source = scene.SourcePath[1];
+  ui.files = {source};
+  ExportCommand(context, ExportStart::FromMenu);
+  EXPECT_TRUE(ui.questions.empty());
+  EXPECT_THAT(ui.errors, ElementsAre(LoadedNameMessage));
+  EXPECT_EQ(test::ReadBytes(source), Model);
+}
+
 // The W key exports with the timer left running (motions go on behind the dialogs); the menu
 // command stops it.
 TEST_F(FileCommandsTest, ExportFromTheKeyLeavesTheTimerRunning) {
