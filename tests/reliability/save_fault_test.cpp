@@ -51,6 +51,11 @@ struct Fixture {
     target = dir.Write("out/target.t3g", OldTarget);
     fs::permissions(target, fs::perms::all);
   }
+  // The folder may have been made read-only; let the temporary folder go with everything in it.
+  ~Fixture() {
+    std::error_code ignored;
+    fs::permissions(dir.File("out"), fs::perms::owner_all, fs::perm_options::add, ignored);
+  }
   test::TempDir dir;
   std::string source;
   std::string target;
@@ -82,9 +87,10 @@ std::vector<FaultCase> FaultCases() {
   return {
       {"the disk fills up", fullDisk, [](Fixture&) {}, "File too large"},
       {"a folder that may not be written", unprivileged,
-       [](Fixture& f) { fs::permissions(f.dir.File("out"), fs::perms::owner_all | fs::perms::group_read |
-                                                                  fs::perms::group_exec | fs::perms::others_read |
-                                                                  fs::perms::others_exec); },
+       // Read and search for everyone, writing for no one (root is dropped to "nobody").
+       [](Fixture& f) { fs::permissions(f.dir.File("out"), fs::perms::owner_read | fs::perms::owner_exec |
+                                                                  fs::perms::group_read | fs::perms::group_exec |
+                                                                  fs::perms::others_read | fs::perms::others_exec); },
        "Permission denied"},
   };
 }
