@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "app/app_state.h"
 #include "app/dialog_commands.h"
@@ -22,6 +24,13 @@ void UseViewerFont() {
   font.setStyleHint(QFont::SansSerif);
   font.setPointSize(8);
   QApplication::setFont(font);
+}
+
+void UseRussianQtTexts() {
+  static QTranslator translator;  // lives as long as the application
+  if (translator.load("qtbase_ru", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&translator);
+  }
 }
 
 namespace {
@@ -49,6 +58,7 @@ int RunKivo(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("kivo");
   UseViewerFont();
+  UseRussianQtTexts();
 
   // Before anything else runs, the scene, the lights and the material hold their start values.
   AppState state;

@@ -7,6 +7,10 @@ namespace kivo {
 // fit as they were drawn.
 void UseViewerFont();
 
+// Qt's own texts (file dialogs, standard buttons) in Russian, like the rest of the interface.
+// Does nothing where the translations are not installed.
+void UseRussianQtTexts();
+
 // Runs the viewer; returns the exit status (0 after "Выход" or Esc).
 int RunKivo(int argc, char** argv);
 

@@ -7,13 +7,13 @@ packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   # Qt 6 widgets, OpenGL widgets and printing
-  qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n
   # system OpenGL (Mesa) with EGL for headless drawing
   libegl-dev libgl1-mesa-dri libegl-mesa0 libgles-dev
   # PNG pictures of `t3g render`
   zlib1g-dev
   # window tests
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core xdotool
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev libassimp-dev time
   # independent VRML readers used by the export tests

@@ -2,6 +2,8 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/help_window.h"
+#include "app/program.h"
 #include "app/scene_view.h"
 #include "scene/turns.h"
 #include "tests/support/scripted_user_interface.h"
@@ -314,6 +317,19 @@ TEST_F(MainWindowTest, ErrorsOfACommandAreShownAndTheWindowGoesOn) {
   w.findChild<QAction*>("N8")->trigger();
   EXPECT_EQ(ui.errors, (std::vector<std::string>{"Нет такого окна"}));
   EXPECT_TRUE(w.isVisible());
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST(QtTextsTest, StandardButtonsAndFileDialogsSpeakRussian) {
+  UseRussianQtTexts();
+  QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+  EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().remove('&'), QString("Отмена"));
+  EXPECT_EQ(box.button(QDialogButtonBox::Open)->text().remove('&'), QString("Открыть"));
 }
 
 }  // namespace
