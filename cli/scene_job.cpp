@@ -60,6 +60,14 @@ bool ParseSize(const std::string& text, SceneJob& job) {
   return true;
 }
 
+// File managers ask for a thumbnail by one number, the side of a square picture.
+bool ParseSquareSize(const std::string& text, SceneJob& job) {
+  auto side = ParseWhole(text, 1, MaxImageSide);
+  if (!side) return false;
+  job.width = job.height = *side;
+  return true;
+}
+
 // A motion run ends after its steps; once nothing runs, further frames change nothing.
 bool AnyMotionRunning(const Scene& scene) {
   for (int n = 1; n <= scene.LoadedCount; ++n)
@@ -123,7 +131,7 @@ std::optional<SceneJob> ParseSceneJob(const Arguments& args, const SceneJobRules
     }
     bool known = arg == "-o" || arg == "--output" || arg == "--rotate-x" || arg == "--rotate-y" ||
                  arg == "--rotate-z" || arg == "--modify" || arg == "--motion" || arg == "--frames" ||
-                 (arg == "--size" && rules.allowSize);
+                 ((arg == "--size" || arg == "--thumbnail-size") && rules.allowSize);
     if (!known) {
       *error = "unknown option '" + arg + "'";
       return std::nullopt;
@@ -150,6 +158,14 @@ std::optional<SceneJob> ParseSceneJob(const Arguments& args, const SceneJobRules
     if (arg == "--size") {
       if (!ParseSize(value, job)) {
         *error = "--size wants WIDTHxHEIGHT in pixels (1.." + std::to_string(MaxImageSide) + "), not '" + value + "'";
+        return std::nullopt;
+      }
+      continue;
+    }
+    if (arg == "--thumbnail-size") {
+      if (!ParseSquareSize(value, job)) {
+        *error = "--thumbnail-size wants the side of a square picture in pixels (1.." +
+                 std::to_string(MaxImageSide) + "), not '" + value + "'";
         return std::nullopt;
       }
       continue;

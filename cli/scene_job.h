@@ -1,7 +1,7 @@
 #pragma once
 // The common shape of the t3g commands that work on a whole scene and write one output:
 //
-//   -o OUT [--size WxH] [OPERATION...] FILE...
+//   -o OUT [--size WxH | --thumbnail-size N] [OPERATION...] FILE...
 //
 // The FILEs are loaded in order as the viewer's open and merges would (the first is object 1,
 // each further file the next object; the path is stored as given), then the OPERATIONs are
@@ -42,7 +42,7 @@ struct SceneJob {
 };
 
 struct SceneJobRules {
-  bool allowSize = false;  // whether --size WxH is an option of the command
+  bool allowSize = false;  // whether --size WxH and --thumbnail-size N are options of the command
 };
 
 // Parses the arguments after the command's name. On a mistake returns nothing and sets *error

@@ -24,10 +24,12 @@ Commands:
                     the viewer's save does (the old OUT is replaced only when the whole
                     file was written; a loaded file cannot be the output).
 
-  render -o OUT.png [--size WxH] [OPERATION...] FILE...
+  render -o OUT.png [--size WxH | --thumbnail-size N] [OPERATION...] FILE...
                     Apply the operations and draw the scene as the viewer's first frame
                     (default lights and material, each object at Z = -800) into the PNG
                     picture OUT.png, W x H pixels (default 795x567), without a display.
+                    --thumbnail-size N draws a square of N x N pixels, as file managers
+                    ask for thumbnails.
 
   vrml -o OUT [OPERATION...] FILE...
                     Apply the operations and export the scene as the VRML 2.0 world OUT,

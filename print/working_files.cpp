@@ -34,8 +34,12 @@ void PrintWorkingFolder::SaveBitmap(const QImage& picture, const QString& name) 
   }
 }
 
-QStringList EmblemFolders() {
-  return {QCoreApplication::applicationDirPath(), QDir::currentPath()};
+QStringList EmblemFolders() { return EmblemFoldersFor(QCoreApplication::applicationDirPath()); }
+
+QStringList EmblemFoldersFor(const QString& programFolder) {
+  const QDir program(programFolder);
+  return {program.path(), QDir::cleanPath(program.filePath(QStringLiteral(KIVO_DATA_FROM_PROGRAM))),
+          QDir::currentPath()};
 }
 
 QString FindEmblem(const QString& name, const QStringList& folders) {

@@ -46,9 +46,12 @@ class PrintWorkingFolder {
   QString folder_;
 };
 
-// The folders searched for the emblem pictures, in order: the program's own folder (where they
-// are installed), then the current directory.
+// The folders searched for the emblem pictures, in order: the program's own folder (where a
+// build puts them), the program's data folder beside it (where an installation puts them, e.g.
+// /usr/share/kivo for /usr/bin/kivo), then the current directory.
 QStringList EmblemFolders();
+// The same for a program that lives in `programFolder`.
+QStringList EmblemFoldersFor(const QString& programFolder);
 // The first readable file of that name in the folders, or an empty string.
 QString FindEmblem(const QString& name, const QStringList& folders);
 

@@ -46,6 +46,31 @@ TEST(ParseSceneJob, SizeOnlyWhereTheCommandAllowsIt) {
   EXPECT_THAT(error, HasSubstr("unknown option '--size'"));
 }
 
+// File managers pass the thumbnail's size as one number: the side of a square.
+TEST(ParseSceneJob, ThumbnailSizeIsASquare) {
+  struct Case {
+    const char* side;
+    int expected;  // 0: refused
+  };
+  const Case cases[] = {{"256", 256}, {"1", 1}, {"16384", 16384}, {"0", 0},      {"-5", 0},
+                        {"16385", 0}, {"", 0},  {"256x256", 0},   {"12.5", 0}, {"128 ", 0}};
+  for (const Case& c : cases) {
+    std::string error;
+    auto job = ParseSceneJob({"-o", "t.png", "--thumbnail-size", c.side, "a.t3g"}, SceneJobRules{true}, &error);
+    if (c.expected == 0) {
+      EXPECT_FALSE(job) << c.side;
+      EXPECT_THAT(error, HasSubstr("--thumbnail-size wants the side of a square picture")) << c.side;
+      continue;
+    }
+    ASSERT_TRUE(job) << c.side << ": " << error;
+    EXPECT_EQ(job->width, c.expected);
+    EXPECT_EQ(job->height, c.expected);
+  }
+  std::string error;
+  EXPECT_FALSE(ParseSceneJob({"-o", "t.t3g", "--thumbnail-size", "256", "a.t3g"}, SceneJobRules{}, &error));
+  EXPECT_THAT(error, HasSubstr("unknown option '--thumbnail-size'"));
+}
+
 TEST(ParseSceneJob, MistakesAreNamed) {
   struct Case {
     std::vector<std::string> args;

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Installs a build into a fresh temporary prefix and checks what a desktop gets from it:
+# the programs, the emblems where the print window finds them, the examples, a valid desktop
+# entry, the T3G file type (compiled with update-mime-database), and the thumbnailer's own
+# command line turning an example into a PNG of the asked size.
+#   check_install.sh BUILD_DIR WITH_VIEWER(0|1)
+set -euo pipefail
+build=$1
+with_viewer=$2
+
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/kivo-install-XXXXXX")
+trap 'rm -rf "$prefix"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+have() { command -v "$1" >/dev/null 2>&1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+expect_file() { [ -f "$prefix/$1" ] || fail "missing $1"; }
+expect_program() { [ -x "$prefix/$1" ] || fail "missing program $1"; }
+
+expect_program bin/t3g
+expect_file share/kivo/vorlan1.bmp
+expect_file share/kivo/emblem1.bmp
+for model in cube wireframe points; do expect_file "share/kivo/examples/$model.t3g"; done
+expect_file share/mime/packages/kivo-t3g.xml
+expect_file share/thumbnailers/kivo.thumbnailer
+if [ "$with_viewer" = 1 ]; then
+  expect_program bin/kivo
+  expect_file share/applications/kivo.desktop
+  expect_file share/icons/hicolor/scalable/apps/kivo.svg
+fi
+
+# The desktop entry: valid, starts the installed viewer, shows the installed icon, opens T3G files.
+entry=$prefix/share/applications/kivo.desktop
+if [ "$with_viewer" = 1 ]; then
+  if have desktop-file-validate; then
+    desktop-file-validate "$entry" || fail "desktop-file-validate rejects kivo.desktop"
+  fi
+  exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+  [ -x "$prefix/bin/$exec_program" ] || fail "the entry starts '$exec_program', which is not installed"
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "the entry's icon '$icon' is not installed"
+  grep -qx 'MimeType=model/x-t3g;' "$entry" || fail "the entry does not open model/x-t3g"
+  if have xmllint; then xmllint --noout "$prefix/share/icons/hicolor/scalable/apps/kivo.svg" || fail "icon is no XML"; fi
+fi
+
+# The file type: well-formed, and compiled by the system's tool into a glob and a magic.
+mime=$prefix/share/mime
+if have xmllint; then xmllint --noout "$mime/packages/kivo-t3g.xml" || fail "kivo-t3g.xml is not well-formed"; fi
+if have update-mime-database; then
+  XDG_DATA_DIRS="$prefix/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}" update-mime-database "$mime" || fail "update-mime-database rejects kivo-t3g.xml"
+  grep -q '^[0-9]*:model/x-t3g:\*\.t3g$' "$mime/globs2" || fail "no *.t3g glob for model/x-t3g in globs2"
+  [ -f "$mime/model/x-t3g.xml" ] || fail "update-mime-database made no model/x-t3g"
+  grep -aq 'model/x-t3g' "$mime/magic" || fail "no magic for model/x-t3g"
+  grep -q '^model/x-t3g text/plain$' "$mime/subclasses" || fail "model/x-t3g is not a kind of text/plain"
+fi
+
+# The thumbnailer: its Exec line, expanded as a file manager does, writes a square PNG.
+thumbnailer=$prefix/share/thumbnailers/kivo.thumbnailer
+grep -qx 'MimeType=model/x-t3g;' "$thumbnailer" || fail "the thumbnailer is not for model/x-t3g"
+read -r -a words <<<"$(sed -n 's/^Exec=//p' "$thumbnailer")"
+for size in 128 256; do
+  out=$prefix/thumbnail-$size.png
+  command=()
+  for word in "${words[@]}"; do
+    case $word in
+      %s) command+=("$size") ;;
+      %i) command+=("$prefix/share/kivo/examples/cube.t3g") ;;
+      %o) command+=("$out") ;;
+      %u) command+=("file://$prefix/share/kivo/examples/cube.t3g") ;;
+      *) command+=("$word") ;;
+    esac
+  done
+  PATH="$prefix/bin:$PATH" "${command[@]}" || fail "the thumbnailer's command failed: ${command[*]}"
+  if have file; then
+    file -b "$out" | grep -q "^PNG image data, $size x $size" ||
+      fail "thumbnail $size is not a $size x $size PNG: $(file -b "$out" 2>&1)"
+  fi
+done
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "installation checks passed"
