@@ -22,7 +22,7 @@ expect_program() { [ -x "$prefix/$1" ] || fail "missing program $1"; }
 expect_program bin/t3g
 expect_file share/kivo/vorlan1.bmp
 expect_file share/kivo/emblem1.bmp
-for model in cube wireframe points; do expect_file "share/kivo/examples/$model.t3g"; done
+for model in cube wireframe points chest colours scene; do expect_file "share/kivo/examples/$model.t3g"; done
 expect_file share/mime/packages/kivo-t3g.xml
 expect_file share/thumbnailers/kivo.thumbnailer
 if [ "$with_viewer" = 1 ]; then

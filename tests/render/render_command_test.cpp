@@ -22,7 +22,8 @@ int LitPixels(const QImage& image) {
 }
 
 TEST(RenderCommand, EveryExampleGivesAPictureOfTheDefaultSize) {
-  for (const char* name : {"cube.t3g", "wireframe.t3g", "points.t3g"}) {
+  for (const char* name : {"cube.t3g", "wireframe.t3g", "points.t3g", "chest.t3g", "colours.t3g",
+                           "scene.t3g"}) {
     test::TempDir dir;
     const std::string out = dir.File("picture.png");
     const test::ProcessResult result = RunT3g({"render", "-o", out, ExamplePath(name)});

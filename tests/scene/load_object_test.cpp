@@ -193,7 +193,8 @@ TEST_F(LoadObjectTest, LongPathIsKeptWhole) {
 }
 
 TEST_F(LoadObjectTest, ExamplesLoadCleanly) {
-  for (const char* name : {"cube.t3g", "wireframe.t3g", "points.t3g"}) {
+  for (const char* name : {"cube.t3g", "wireframe.t3g", "points.t3g", "chest.t3g", "colours.t3g",
+                           "scene.t3g"}) {
     AddObjectFromFile(scene, test::ExamplePath(name), reporter);
     EXPECT_TRUE(reporter.messages.empty()) << name;
     EXPECT_GT(scene.Object(scene.CurrentObject).PrimitiveCount(), 0) << name;
