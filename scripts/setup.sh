@@ -19,7 +19,7 @@ packages=(
   # independent VRML readers used by the export tests
   libcoin-dev view3dscene
   # desktop integration checks
-  desktop-file-utils shared-mime-info poppler-utils dpkg-dev file
+  desktop-file-utils shared-mime-info poppler-utils dpkg-dev file libxml2-utils libglib2.0-bin
 )
 
 missing=()

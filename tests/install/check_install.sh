@@ -54,6 +54,22 @@ if have update-mime-database; then
   [ -f "$mime/model/x-t3g.xml" ] || fail "update-mime-database made no model/x-t3g"
   grep -aq 'model/x-t3g' "$mime/magic" || fail "no magic for model/x-t3g"
   grep -q '^model/x-t3g text/plain$' "$mime/subclasses" || fail "model/x-t3g is not a kind of text/plain"
+  # As a file manager sees files: by name, and without a name by the save's header line; a
+  # hand-written model without its extension has no such mark and stays plain text.
+  if have gio; then
+    examples=$prefix/share/kivo/examples
+    cp "$examples/scene.t3g" "$prefix/saved-model"
+    cp "$examples/cube.t3g" "$prefix/hand-written-model"
+    while read -r file expected; do
+      type=$(XDG_DATA_DIRS="$prefix/share" gio info -a standard::content-type "$file" |
+             sed -n 's/^ *standard::content-type: //p')
+      [ "$type" = "$expected" ] || fail "$file is '$type', not '$expected'"
+    done <<LIST
+$examples/chest.t3g model/x-t3g
+$prefix/saved-model model/x-t3g
+$prefix/hand-written-model text/plain
+LIST
+  fi
 fi
 
 # The thumbnailer: its Exec line, expanded as a file manager does, writes a square PNG.
