@@ -4,9 +4,37 @@
 #   kivo_program_test.sh KIVO MODEL ru-m    with the Russian layout, the M key (which types "ь")
 #                                           opens the modification dialog
 set -u
-if [ -z "${KIVO_OWN_DISPLAY:-}" ]; then
-  KIVO_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+# A private X server on a display number it picks itself (-displayfd), so that parallel tests
+# never share or race for one.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$display_file" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
+rm -f "$display_file"
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+}
+trap cleanup EXIT
+
+# Waits until a visible window of the process has a caption matching $1; prints its id.
+find_window() {
+  for _ in $(seq 150); do
+    id=$(xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
 kivo="$1"
 model="$2"
 check="$3"
@@ -17,10 +45,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 "$kivo" "$model" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null' EXIT
-# --all: the window must be this process's and carry the caption.
-window=$(timeout 30 xdotool search --all --sync --pid "$pid" --name "KIVO OpenGL" | head -1)
-if [ -z "$window" ]; then
+if ! window=$(find_window "KIVO OpenGL"); then
   echo "the main window did not appear"
   exit 1
 fi
@@ -34,7 +59,7 @@ case "$check" in
       if ! kill -0 "$pid" 2>/dev/null; then
         wait "$pid"
         status=$?
-        trap - EXIT
+        pid=""
         echo "kivo ended with status $status"
         exit "$status"
       fi
@@ -45,7 +70,7 @@ case "$check" in
     ;;
   ru-m)
     xdotool key m
-    if timeout 10 xdotool search --all --sync --onlyvisible --pid "$pid" --name "Модификация" >/dev/null; then
+    if find_window "Модификация" >/dev/null; then
       echo "the modification dialog opened"
       exit 0
     fi
