@@ -20,7 +20,8 @@ namespace kivo {
 namespace {
 
 // Answers the next print dialog as a user printing to a file would: types the file's name and
-// presses Print. Gives up (cancels) after a while rather than hang the suite.
+// presses Print. Gives up after a minute, closing whatever modal window is open, rather than
+// hang the suite.
 class PrintDialogDriver {
  public:
   explicit PrintDialogDriver(QString file) : file_(std::move(file)) {
@@ -32,8 +33,9 @@ class PrintDialogDriver {
         sawDialog = true;
         for (QLineEdit* edit : dialog->findChildren<QLineEdit*>("filename")) edit->setText(file_);
         dialog->accept();
-      } else if (++polls_ > 400) {
+      } else if (++polls_ > 1200) {
         poll_.stop();
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
       }
     });
     poll_.start();
