@@ -1,7 +1,7 @@
 #include "bench/bench_data.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
@@ -123,10 +123,10 @@ LargeScene WriteLargeScene(const std::filesystem::path& folder) {
   LargeScene scene;
   for (int i = 0; i < LargeSceneFiles; ++i) {
     LargeFile file = MakeLargeFile(i);
-    char stem[16];
-    std::snprintf(stem, sizeof stem, "file_%03d", i);
-    std::filesystem::path t3g = folder / (std::string(stem) + ".t3g");
-    std::filesystem::path obj = folder / (std::string(stem) + ".obj");
+    std::string stem = std::to_string(i);
+    stem = "file_" + std::string(3 - std::min<std::size_t>(3, stem.size()), '0') + stem;
+    std::filesystem::path t3g = folder / (stem + ".t3g");
+    std::filesystem::path obj = folder / (stem + ".obj");
     WriteFile(t3g, file.T3g);
     WriteFile(obj, file.Obj);
     scene.T3gPaths.push_back(t3g.string());
