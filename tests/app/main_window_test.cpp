@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QTest>
 #include <QUrl>
 
@@ -150,6 +152,26 @@ TEST_F(MainWindowTest, FirstFrameShowsTheModelOnBlack) {
   const QColor middle = frame.pixelColor(frame.width() / 2, frame.height() / 2);
   EXPECT_GT(middle.red() + middle.green() + middle.blue(), 30) << "the cube stands in the middle";
   EXPECT_EQ(frame.pixelColor(3, 3), QColor(Qt::black));
+}
+
+// The projection's aspect (outer width / outer height) read back from the view's GL state.
+double ProjectionAspect(TfrmCube& w) {
+  w.View().makeCurrent();
+  float m[16] = {};
+  constexpr unsigned ProjectionMatrix = 0x0BA7;  // GL_PROJECTION_MATRIX
+  QOpenGLContext::currentContext()->functions()->glGetFloatv(ProjectionMatrix, m);
+  w.View().doneCurrent();
+  return double(m[5]) / m[0];  // (2n / (t - b)) / (2n / (r - l)) with r - l = 2, t - b = 2 / a
+}
+
+TEST_F(MainWindowTest, ProjectionFollowsEverySizeChangeByTheOuterSize) {
+  TfrmCube& w = StartShown({Cube});
+  EXPECT_NEAR(ProjectionAspect(w), 795.0 / 567.0, 1e-4);
+  w.resize(600, 400);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.View().height() == 400 - w.menuBar()->height(); }, 2000));
+  QTest::qWait(50);
+  w.CaptureView();  // the view takes its new size when it draws
+  EXPECT_NEAR(ProjectionAspect(w), 600.0 / 400.0, 1e-4) << "outer size, not the client's";
 }
 
 TEST_F(MainWindowTest, BackspaceAndDigitStartMotionsThatTenFramesComplete) {
