@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <limits>
 
 #include "scene/t3g_numbers.h"
@@ -41,6 +43,15 @@ T3gScanner::T3gScanner(std::string_view bytes) {
 
 std::unique_ptr<T3gScanner> T3gScanner::OpenFile(const std::string& path) {
   std::unique_ptr<T3gScanner> scanner(new T3gScanner());
+  // A device never ends (/dev/zero) and a pipe may wait for a writer forever: refuse them at the
+  // first read, as a folder is refused, instead of hanging the program.
+  std::error_code error;
+  std::filesystem::file_type type = std::filesystem::status(path, error).type();
+  if (!error && (type == std::filesystem::file_type::character || type == std::filesystem::file_type::block ||
+                 type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket)) {
+    scanner->refusal_ = "not a regular file";
+    return scanner;
+  }
   scanner->file_ = std::fopen(path.c_str(), "rb");
   if (!scanner->file_) throw OpenError(std::strerror(errno));
   scanner->buffer_ = std::make_unique<char[]>(BufferSize);
@@ -53,6 +64,7 @@ T3gScanner::~T3gScanner() {
 }
 
 bool T3gScanner::Refill() {
+  if (!refusal_.empty()) throw ScanError(refusal_);
   if (sawCtrlZ_ || !file_) return false;
   std::size_t got = std::fread(buffer_.get(), 1, BufferSize, file_);
   if (got == 0) {

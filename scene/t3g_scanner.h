@@ -40,7 +40,8 @@ class T3gScanner {
 
   // Scans bytes held in memory (they must outlive the scanner).
   explicit T3gScanner(std::string_view bytes);
-  // Scans a file; throws OpenError when it cannot be opened.
+  // Scans a file; throws OpenError when it cannot be opened. A device or pipe is not read: the
+  // first read throws ScanError, as it does for a folder.
   static std::unique_ptr<T3gScanner> OpenFile(const std::string& path);
   ~T3gScanner();
   T3gScanner(const T3gScanner&) = delete;
@@ -117,6 +118,7 @@ class T3gScanner {
   const char* end_ = nullptr;
   std::FILE* file_ = nullptr;
   bool sawCtrlZ_ = false;
+  std::string refusal_;  // why the first read fails (a device or pipe), when it must
   std::unique_ptr<char[]> buffer_;
   char tokenCopy_[RealTokenLimit];
   std::int32_t scanLine_ = 0;

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdint>
@@ -217,6 +218,27 @@ TEST(BadInput, FolderIsALoadError) {
   EXPECT_THAT(r.err, HasSubstr(std::string(LoadErrorMessage) + ": " + folder));
   EXPECT_THAT(r.err, HasSubstr("Is a directory"));
   EXPECT_THAT(r.out, HasSubstr("primitives: 0\n"));
+}
+
+// A device that never ends and a pipe nobody writes are refused at their first read like a
+// folder: the load error, no hang.
+TEST(BadInput, DevicesAndPipesAreLoadErrors) {
+  test::TempDir dir;
+  std::string pipe = dir.File("pipe.t3g");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {std::string("/dev/zero"), pipe}) {
+    SCOPED_TRACE(path);
+    Scene scene;
+    test::RecordingReporter reporter;
+    AddObjectFromFile(scene, path, reporter);
+    EXPECT_EQ(reporter.Texts(), std::vector<std::string>{LoadErrorMessage});
+    EXPECT_TRUE(scene.Object(1).Primitives.empty());
+
+    test::ChildResult r = test::RunProgram({KIVO_T3G_TOOL, "info", path});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.err, HasSubstr(std::string(LoadErrorMessage) + ": " + path));
+    EXPECT_THAT(r.err, HasSubstr("not a regular file"));
+  }
 }
 
 // Files of 100 MB on one line: read with bounded memory, and the records in them still count.
