@@ -56,6 +56,9 @@ std::vector<World> Worlds(const TempDir& dir) {
       {"cube", ExamplePath("cube.t3g"), 0, 0, 24, true},  // six squares, each in both windings
       {"wireframe", ExamplePath("wireframe.t3g"), 0, 67, 0, true},
       {"points", ExamplePath("points.t3g"), 168, 0, 0, true},
+      {"chest", ExamplePath("chest.t3g"), 0, 6, 112, true},
+      {"colours", ExamplePath("colours.t3g"), 112, 64, 64, true},
+      {"scene", ExamplePath("scene.t3g"), 22, 48, 56, true},  // the save's own file, loaded
       // One segment of the odd list, and the one-vertex strip, which Coin takes as one segment
       // from the vertex to itself.
       {"awkward", dir.Write("awkward.t3g", AwkwardT3g), 2, 2, 2, false},
