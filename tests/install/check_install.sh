@@ -3,10 +3,11 @@
 # the programs, the emblems where the print window finds them, the examples, a valid desktop
 # entry, the T3G file type (compiled with update-mime-database), and the thumbnailer's own
 # command line turning an example into a PNG of the asked size.
-#   check_install.sh BUILD_DIR WITH_VIEWER(0|1)
+#   check_install.sh BUILD_DIR WITH_VIEWER(0|1) [CMAKE]
 set -euo pipefail
 build=$1
 with_viewer=$2
+cmake=${3:-cmake}
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/kivo-install-XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
@@ -14,7 +15,7 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 have() { command -v "$1" >/dev/null 2>&1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 expect_file() { [ -f "$prefix/$1" ] || fail "missing $1"; }
 expect_program() { [ -x "$prefix/$1" ] || fail "missing program $1"; }
