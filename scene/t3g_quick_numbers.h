@@ -102,11 +102,10 @@ inline std::uint64_t Load(const char* p) {
   return w;  // first character in the lowest byte
 }
 
-// Bit 4 of each byte set where that byte of `digits` (the text XOR "0000...") is not 0..9.
+// Bit 7 of each byte set where that byte of `digits` (the text XOR "0000...") is not 0..9.
+// Exact in every byte: the sum stays within its byte.
 inline std::uint64_t NonDigits(std::uint64_t digits) {
-  std::uint64_t highNibble = ((digits >> 4) & Bytes(0x0F)) + Bytes(0x0F);  // bit 4: high nibble > 0
-  std::uint64_t lowNibble = (digits & Bytes(0x0F)) + Bytes(0x06);          // bit 4: low nibble > 9
-  return (highNibble | lowNibble) & Bytes(0x10);
+  return (((digits & Bytes(0x7F)) + Bytes(0x76)) | digits) & Bytes(0x80);
 }
 
 // The value of `count` (1..8) digit values held in the low bytes, first digit lowest.
@@ -124,7 +123,8 @@ inline std::uint64_t WhiteBytes(std::uint64_t text) {
   return (text - Bytes(33)) & ~text & Bytes(0x80);
 }
 
-inline std::uint64_t LowBytes(int count) { return count >= 8 ? ~0ULL : (1ULL << (8 * count)) - 1; }
+// The low `count` bytes (0..7) set.
+inline std::uint64_t LowBytes(int count) { return (1ULL << (8 * count)) - 1; }
 
 }  // namespace word
 
