@@ -87,8 +87,8 @@ inline const char* IntegerPrefix(const char* p, const char* end, std::int32_t* v
 }
 
 // Eight bytes at a time: the common number forms read without a loop over their characters.
-// Both need at least WordBytes readable bytes at p (after the sign for reals) and return
-// nullptr unless the whole number, its end included, lies within those bytes.
+// Both need a sign or not at p and WordBytes readable bytes after it, and return nullptr unless
+// the whole number, the white space that ends it included, lies within those bytes.
 inline constexpr std::ptrdiff_t WordBytes = 8;
 
 namespace word {
