@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <limits>
-#include <utility>
+#include <vector>
 
 namespace kivo {
 
@@ -44,52 +44,89 @@ bool TranslatedVertex(const Point3& v, const Point3& t, Point3& out) {
          StoreSingle(double(v.Z) + double(t.Z), out.Z);
 }
 
-bool VerticesFit(const Primitive& p, const Point3& t) {
-  Point3 moved;
+// The primitive's vertices moved by t into moved; false when one of them left the float range
+// (then nothing must be sent). Each vertex is moved once and sent from moved.
+bool MoveVertices(const Primitive& p, const Point3& t, std::vector<Point3>& moved) {
+  moved.resize(p.Vertices.size());
+  Point3* out = moved.data();
   for (const Point3& v : p.Vertices) {
-    if (!TranslatedVertex(v, t, moved)) return false;
+    if (!TranslatedVertex(v, t, *out++)) return false;
   }
   return true;
 }
 
-// Call only after VerticesFit.
-void SendVertices(GlApi& gl, const Primitive& p, const Point3& t) {
-  Point3 moved;
-  for (const Point3& v : p.Vertices) {
-    TranslatedVertex(v, t, moved);
-    gl.Vertex3f(moved.X, moved.Y, moved.Z);
-  }
+void SendVertices(GlApi& gl, const std::vector<Point3>& moved) {
+  for (const Point3& v : moved) gl.Vertex3f(v.X, v.Y, v.Z);
 }
 
+// The four material colours (ambient, diffuse, specular, emission) of one colour number.
+using MaterialColours = std::array<std::array<float, 4>, 4>;
+
+constexpr GlEnum MaterialParts[4] = {gl::AMBIENT, gl::DIFFUSE, gl::SPECULAR, gl::EMISSION};
+
+MaterialColours ComputeMaterialColours(const MaterialSettings& material, std::int32_t colour) {
+  const Rgb& base = BaseColour(colour);
+  const float factors[4] = {material.AmbientFactor, material.DiffuseFactor,
+                            material.SpecularFactor, material.EmissionFactor};
+  MaterialColours colours;
+  for (int i = 0; i < 4; ++i) {
+    colours[i] = {static_cast<float>(double(base.R) * factors[i]),
+                  static_cast<float>(double(base.G) * factors[i]),
+                  static_cast<float>(double(base.B) * factors[i]), material.Transparency};
+  }
+  return colours;
+}
+
+void SendMaterial(GlApi& gl, const MaterialColours& colours, float shininess) {
+  for (int i = 0; i < 4; ++i) gl.Materialfv(gl::FRONT_AND_BACK, MaterialParts[i], colours[i].data());
+  gl.Materialf(gl::FRONT_AND_BACK, gl::SHININESS, shininess);
+}
+
+// What a frame needs again and again, worked out once per frame: the material colours of every
+// colour number (a number outside the table is drawn as BaseColour draws it), and room for the
+// moved vertices of one primitive.
+struct FrameWork {
+  std::array<MaterialColours, MaxColour + 1> Materials;
+  float Shininess = 0.0f;
+  std::vector<Point3> Moved;
+
+  explicit FrameWork(const MaterialSettings& material) : Shininess(material.Shininess) {
+    for (std::int32_t c = 0; c <= MaxColour; ++c) Materials[static_cast<std::size_t>(c)] =
+        ComputeMaterialColours(material, c);
+  }
+  const MaterialColours& ForColour(std::int32_t colour) const {
+    return Materials[colour < 0 || colour > MaxColour ? MaxColour : static_cast<std::size_t>(colour)];
+  }
+};
+
 // Sends one primitive; false when its arithmetic failed (then nothing of it was sent).
-bool DrawPrimitive(GlApi& gl, const Primitive& p, const Point3& t,
-                   const MaterialSettings& material) {
+bool DrawPrimitive(GlApi& gl, const Primitive& p, const Point3& t, FrameWork& work) {
   switch (p.Kind) {
     case KindPoints:
-      if (!VerticesFit(p, t)) return false;
+      if (!MoveVertices(p, t, work.Moved)) return false;
       gl.PointSize(PointSize);
-      SetMaterial(gl, material, p.Colour);
+      SendMaterial(gl, work.ForColour(p.Colour), work.Shininess);
       gl.Begin(gl::POINTS);
       break;
     case KindLineSegments:
     case KindLineStrip:
-      if (!VerticesFit(p, t)) return false;
+      if (!MoveVertices(p, t, work.Moved)) return false;
       gl.LineWidth(LineWidth);
       gl.Begin(p.Kind == KindLineSegments ? gl::LINES : gl::LINE_STRIP);
-      SetMaterial(gl, material, p.Colour);
+      SendMaterial(gl, work.ForColour(p.Colour), work.Shininess);
       break;
     case KindPolygon: {
       const std::optional<Point3> normal = ComputePolygonNormal(p);
-      if (!normal || !VerticesFit(p, t)) return false;
+      if (!normal || !MoveVertices(p, t, work.Moved)) return false;
       gl.Begin(gl::POLYGON);
       gl.Normal3f(normal->X, normal->Y, normal->Z);
-      SetMaterial(gl, material, p.Colour);
+      SendMaterial(gl, work.ForColour(p.Colour), work.Shininess);
       break;
     }
     default:
       return true;  // not a drawn kind
   }
-  SendVertices(gl, p, t);
+  SendVertices(gl, work.Moved);
   gl.End();
   return true;
 }
@@ -102,19 +139,7 @@ const Rgb& BaseColour(std::int32_t colour) {
 }
 
 void SetMaterial(GlApi& gl, const MaterialSettings& material, std::int32_t colour) {
-  const Rgb& base = BaseColour(colour);
-  const std::pair<GlEnum, float> parts[4] = {{gl::AMBIENT, material.AmbientFactor},
-                                             {gl::DIFFUSE, material.DiffuseFactor},
-                                             {gl::SPECULAR, material.SpecularFactor},
-                                             {gl::EMISSION, material.EmissionFactor}};
-  for (const auto& [pname, factor] : parts) {
-    const float values[4] = {static_cast<float>(double(base.R) * factor),
-                             static_cast<float>(double(base.G) * factor),
-                             static_cast<float>(double(base.B) * factor),
-                             material.Transparency};
-    gl.Materialfv(gl::FRONT_AND_BACK, pname, values);
-  }
-  gl.Materialf(gl::FRONT_AND_BACK, gl::SHININESS, material.Shininess);
+  SendMaterial(gl, ComputeMaterialColours(material, colour), material.Shininess);
 }
 
 std::optional<Point3> ComputePolygonNormal(const Primitive& polygon) {
@@ -155,10 +180,11 @@ bool PolygonNormal(GlApi& gl, const Primitive& polygon) {
 }
 
 bool DrawScene(GlApi& gl, const Scene& scene, const MaterialSettings& material) {
+  FrameWork work(material);
   for (int s = 1; s <= scene.LoadedCount && s <= MaxObjects; ++s) {
     const ObjectSlot& object = scene.Object(s);
     for (const Primitive& p : object.Primitives) {
-      if (!DrawPrimitive(gl, p, object.Translation, material)) return false;
+      if (!DrawPrimitive(gl, p, object.Translation, work)) return false;
     }
   }
   return true;
