@@ -5,7 +5,10 @@ Run from anywhere: python3 resources/about/make_about_picture.py  (writes about.
 """
 import math
 import os
-import struct
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from bmp24 import write_bmp  # noqa: E402
 
 WIDTH, HEIGHT = 145, 126
 
@@ -42,21 +45,5 @@ def shade(x, y):
     return colour
 
 
-def write_bmp(path):
-    row_size = (WIDTH * 3 + 3) & ~3
-    pixels = bytearray()
-    for y in range(HEIGHT - 1, -1, -1):  # bottom row first
-        row = bytearray()
-        for x in range(WIDTH):
-            r, g, b = shade(x, y)
-            row += bytes((b, g, r))
-        row += b"\0" * (row_size - len(row))
-        pixels += row
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, WIDTH, HEIGHT, 1, 24, 0, len(pixels), 3780, 3780, 0, 0)
-    with open(path, "wb") as out:
-        out.write(header + info + pixels)
-
-
 if __name__ == "__main__":
-    write_bmp(os.path.join(os.path.dirname(os.path.abspath(__file__)), "about.bmp"))
+    write_bmp(os.path.join(os.path.dirname(os.path.abspath(__file__)), "about.bmp"), WIDTH, HEIGHT, shade)

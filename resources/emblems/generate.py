@@ -5,23 +5,11 @@ vorlan1.bmp (92 x 41): a wire cube on a deep blue field with three light bars.
 emblem1.bmp (95 x 51): a letter K of blocks on an orange disc, on white.
 Run from this folder: python3 generate.py
 """
-import struct
+import os
+import sys
 
-
-def write_bmp(path, width, height, pixel):
-    row_size = (width * 3 + 3) & ~3
-    data = bytearray()
-    for y in range(height - 1, -1, -1):  # bottom row first
-        row = bytearray()
-        for x in range(width):
-            r, g, b = pixel(x, y)
-            row += bytes((b, g, r))
-        row += b"\0" * (row_size - len(row))
-        data += row
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(path, "wb") as out:
-        out.write(header + info + data)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from bmp24 import write_bmp  # noqa: E402
 
 
 def on_segment(x, y, a, b):
@@ -61,5 +49,5 @@ def second_emblem(x, y):
     return (235, 120, 20)
 
 
-write_bmp("vorlan1.bmp", 92, 41, first_emblem)
-write_bmp("emblem1.bmp", 95, 51, second_emblem)
+write_bmp("vorlan1.bmp", 92, 41, first_emblem, 2835)
+write_bmp("emblem1.bmp", 95, 51, second_emblem, 2835)
