@@ -196,6 +196,32 @@ TEST(DrawScene, TranslationIsAddedToEveryVertexAndTheStoredOnesStay) {
   EXPECT_EQ(scene.Object(1).Primitives[0].Vertices, stored);
 }
 
+// Every colour number in one frame, in and outside the table, with a material of uneven
+// factors, and vertex lists that grow and shrink from one primitive to the next: each primitive
+// gets its own colour's material and exactly its own vertices.
+TEST(DrawScene, EveryColourAndVertexCountInOneFrame) {
+  const MaterialSettings m{0.13f, 0.77f, 0.31f, 0.59f, 0.7f, 0.25f};
+  std::vector<Primitive> primitives;
+  std::vector<GlCall> expected;
+  int k = 0;
+  for (std::int32_t colour = -1; colour <= 16; ++colour, ++k) {
+    std::vector<Point3> v;
+    for (int i = 0; i < 1 + (k * 7) % 5; ++i) v.push_back({float(k), float(i), 0.5f * float(k - i)});
+    primitives.push_back(MakePrimitive(KindLineStrip, colour, v));
+    expected.push_back(Call("LineWidth", {2}));
+    expected.push_back(Call("Begin", {gl::LINE_STRIP}));
+    RecordingGlApi material;
+    SetMaterial(material, m, colour);
+    expected.insert(expected.end(), material.Calls().begin(), material.Calls().end());
+    for (const Point3& p : v) expected.push_back(Call("Vertex3f", {p.X, p.Y, p.Z - 800}));
+    expected.push_back(Call("End"));
+  }
+  RecordingGlApi gl;
+  Scene scene = OneObject(primitives, {0, 0, -800});
+  EXPECT_TRUE(DrawScene(gl, scene, m));
+  EXPECT_EQ(gl.Calls(), expected);
+}
+
 TEST(DrawScene, ArithmeticFaultEndsTheDrawingAtThatPrimitive) {
   const float big = 1e30f;
   const struct {
