@@ -73,7 +73,7 @@ void CheckValue(const std::string& text, std::optional<float> parsed) {
   }
 }
 
-Primitive MakePrimitive(std::vector<Point3> vertices) {
+Primitive MakePrimitive(VertexList vertices) {
   Primitive p;
   p.Kind = KindPolygon;
   p.Vertices = std::move(vertices);

@@ -28,13 +28,13 @@ std::int32_t ReadBoundedInteger(T3gScanner& scanner, std::int32_t low, std::int3
   return value;
 }
 
-Primitive ReadPrimitive(T3gScanner& scanner) {
+Primitive ReadPrimitive(T3gScanner& scanner, const VertexAllocator<Point3>& vertexSource) {
   Primitive primitive;
   primitive.Id = scanner.ScanLineNumber();
   primitive.Kind = static_cast<std::uint8_t>(scanner.ReadInteger() & 0xFF);
   primitive.Colour = ReadBoundedInteger(scanner, 0, MaxColour, "colour");
   std::int32_t count = ReadBoundedInteger(scanner, 0, MaxPrimitiveVertices, "vertex count");
-  primitive.Vertices.resize(static_cast<std::size_t>(count));
+  primitive.Vertices = VertexList(static_cast<std::size_t>(count), vertexSource);
   for (Point3& v : primitive.Vertices) {
     v.X = scanner.ReadReal();
     v.Y = scanner.ReadReal();
@@ -62,6 +62,8 @@ MotionGroup ReadMotionGroup(T3gScanner& scanner, std::int32_t stepCount) {
 }
 
 void ScanInto(T3gScanner& scanner, ObjectSlot& object) {
+  // One store for the vertices of this load; the object's lists free it when the last one goes.
+  const VertexAllocator<Point3> vertexSource = VertexAllocator<Point3>::WithNewStore();
   for (;;) {
     ScanLineKind kind = scanner.BeginScanLine();
     if (kind == ScanLineKind::End) return;
@@ -71,7 +73,7 @@ void ScanInto(T3gScanner& scanner, ObjectSlot& object) {
         scanner.SkipLine();
         break;
       case 2:
-        object.Primitives.push_back(ReadPrimitive(scanner));
+        object.Primitives.push_back(ReadPrimitive(scanner, vertexSource));
         break;
       case 3: {
         MotionGroup group = ReadMotionGroup(scanner, object.StepCount);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scene/one_based.h"
+#include "scene/vertex_store.h"
 
 namespace kivo {
 
@@ -26,6 +27,11 @@ struct Point3 {
   bool operator==(const Point3&) const = default;
 };
 
+// A primitive's vertices. The loader builds them on one store per object; a list built without
+// an allocator, or copied from another, lives on the general heap. Lists compare by their
+// vertices only.
+using VertexList = std::vector<Point3, VertexAllocator<Point3>>;
+
 // Kinds of primitive that are drawn; any other value is kept but not drawn.
 enum PrimitiveKind : std::uint8_t {
   KindPoints = 1,
@@ -39,7 +45,7 @@ struct Primitive {
   std::int32_t Id = 0;        // scan-line number of the record in its file; the saver finds it by this
   std::uint8_t Kind = 0;      // the file's integer reduced to its low 8 bits
   std::int32_t Colour = 0;    // index into the colour table, 0..15
-  std::vector<Point3> Vertices;
+  VertexList Vertices;
 
   std::int32_t VertexCount() const { return static_cast<std::int32_t>(Vertices.size()); }
   bool operator==(const Primitive&) const = default;

@@ -93,7 +93,7 @@ TEST_F(ModificationDialogTest, ScalesThenMovesEveryVertexOfEveryObject) {
   PressModally(dialog, "BitBtn1", timer);
   for (int n : {1, 2}) {
     SCOPED_TRACE(n);
-    const std::vector<Point3>& vertices = scene.Object(n).Primitives[0].Vertices;
+    const VertexList& vertices = scene.Object(n).Primitives[0].Vertices;
     EXPECT_EQ(vertices[0], (Point3{16.0f, 1.5f, 12.0f}));  // x = 3 * 2 + 10
     EXPECT_EQ(vertices[1], (Point3{11.0f, -3.5f, 3.0f}));
     // The placement and the motion groups stay.

@@ -7,7 +7,7 @@
 namespace kivo {
 namespace {
 
-Primitive Make(std::uint8_t kind, std::int32_t colour, std::vector<Point3> vertices) {
+Primitive Make(std::uint8_t kind, std::int32_t colour, VertexList vertices) {
   Primitive p;
   p.Kind = kind;
   p.Colour = colour;
@@ -143,7 +143,7 @@ TEST(VrmlIndexLines, PairsStripsAndBothWindingsFromZero) {
       {4, 4, "0, 1, 2, 3,  -1,3, 2, 1, 0,  -1"},
   };
   for (const Case& c : cases) {
-    std::vector<Point3> vertices;
+    VertexList vertices;
     for (int i = 0; i < c.vertices; ++i) vertices.push_back({float(i), 0, 0});
     Primitive p = Make(c.kind, 1, vertices);
     std::string out;

@@ -34,7 +34,7 @@ struct BadInputCase {
 
 std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
 
-Primitive Points(std::int32_t id, std::vector<Point3> vertices, std::uint8_t kind = KindPoints) {
+Primitive Points(std::int32_t id, VertexList vertices, std::uint8_t kind = KindPoints) {
   Primitive p;
   p.Id = id;
   p.Kind = kind;

@@ -13,7 +13,7 @@ namespace {
 using test::Call;
 using test::Concat;
 
-Primitive MakePrimitive(std::uint8_t kind, std::int32_t colour, std::vector<Point3> vertices) {
+Primitive MakePrimitive(std::uint8_t kind, std::int32_t colour, VertexList vertices) {
   Primitive p;
   p.Kind = kind;
   p.Colour = colour;
@@ -77,7 +77,7 @@ TEST(SetMaterial, ColourOutsideTheTableIsDrawnWhite) {
 
 struct NormalCase {
   const char* name;
-  std::vector<Point3> vertices;
+  VertexList vertices;
   Point3 normal;
 };
 
@@ -115,7 +115,7 @@ TEST(PolygonNormal, OverflowOrInvalidArithmeticGivesNoNormal) {
   const float huge = FLT_MAX;
   const struct {
     const char* name;
-    std::vector<Point3> vertices;
+    VertexList vertices;
   } cases[] = {
       // Cross product component 1e60: beyond the float range.
       {"component overflows", {{0, 0, 0}, {big, 0, 0}, {0, big, 0}}},
@@ -144,7 +144,7 @@ TEST(DrawScene, NoObjectMakesNoCall) {
 
 TEST(DrawScene, EachKindInItsOrderOfCalls) {
   const MaterialSettings m = StartupMaterial();
-  const std::vector<Point3> v = {{0, 0, 0}, {2, 0, 0}, {0, 0, 2}};
+  const VertexList v = {{0, 0, 0}, {2, 0, 0}, {0, 0, 2}};
   const std::vector<GlCall> vertices = {Call("Vertex3f", {0, 0, 0}), Call("Vertex3f", {2, 0, 0}),
                                         Call("Vertex3f", {0, 0, 2})};
   const auto material = [&](int c) { return MaterialCalls(ColourTable[c], m); };
@@ -183,7 +183,7 @@ TEST(DrawScene, KindsZeroAndFiveAreSkipped) {
 
 TEST(DrawScene, TranslationIsAddedToEveryVertexAndTheStoredOnesStay) {
   RecordingGlApi gl;
-  const std::vector<Point3> stored = {{10, 20, 30}, {-1.5f, 0.25f, 0}};
+  const VertexList stored = {{10, 20, 30}, {-1.5f, 0.25f, 0}};
   Scene scene = OneObject({MakePrimitive(KindLineStrip, 7, stored)}, {0, 0, -800});
   scene.LoadedCount = 2;
   scene.Object(2).Primitives = {MakePrimitive(KindPoints, 7, {{1, 1, 1}})};
@@ -205,7 +205,7 @@ TEST(DrawScene, EveryColourAndVertexCountInOneFrame) {
   std::vector<GlCall> expected;
   int k = 0;
   for (std::int32_t colour = -1; colour <= 16; ++colour, ++k) {
-    std::vector<Point3> v;
+    VertexList v;
     for (int i = 0; i < 1 + (k * 7) % 5; ++i) v.push_back({float(k), float(i), 0.5f * float(k - i)});
     primitives.push_back(MakePrimitive(KindLineStrip, colour, v));
     expected.push_back(Call("LineWidth", {2}));

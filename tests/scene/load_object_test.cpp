@@ -56,7 +56,7 @@ TEST_F(LoadObjectTest, RecordContinuesOnTheNextLine) {
   const ObjectSlot& object = Load(" 2 1 0 2 1 2 3\r\n 4 5 6\r\n");
   ASSERT_EQ(object.PrimitiveCount(), 1);
   EXPECT_EQ(object.Primitives[0].Vertices,
-            (std::vector<Point3>{{1, 2, 3}, {4, 5, 6}}));
+            (VertexList{{1, 2, 3}, {4, 5, 6}}));
 }
 
 TEST_F(LoadObjectTest, EdgeCasesOfTheFormat) {
@@ -84,7 +84,7 @@ TEST_F(LoadObjectTest, MissingNumbersAtTheEndReadAsZero) {
   const ObjectSlot& object = Load(" 2 1 0 3 1 2");
   EXPECT_TRUE(reporter.messages.empty());
   ASSERT_EQ(object.PrimitiveCount(), 1);
-  EXPECT_EQ(object.Primitives[0].Vertices, (std::vector<Point3>{{1, 2, 0}, {0, 0, 0}, {0, 0, 0}}));
+  EXPECT_EQ(object.Primitives[0].Vertices, (VertexList{{1, 2, 0}, {0, 0, 0}, {0, 0, 0}}));
 }
 
 TEST_F(LoadObjectTest, KindKeepsLowEightBitsAndNumbersAreSorted) {
