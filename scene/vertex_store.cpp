@@ -16,7 +16,7 @@ namespace {
 using BlockHeader = VertexStore::BlockHeader;
 
 void FreeBlock(BlockHeader* block) noexcept {
-  ::operator delete(block, sizeof(BlockHeader) + block->DataBytes);
+  ::operator delete(block);
 }
 
 // Blocks of the growing sizes that cleared stores gave back, kept for the stores to come: a

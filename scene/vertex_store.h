@@ -118,12 +118,13 @@ class VertexAllocator {
   }
 
   // Memory of a store goes back only with the whole store.
-  void deallocate(T* p, std::size_t n) noexcept {
+  // (The unsized delete: clang builds without sized deallocation unless asked.)
+  void deallocate(T* p, std::size_t) noexcept {
     if (store_) return;
     if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
-      ::operator delete(p, n * sizeof(T), std::align_val_t(alignof(T)));
+      ::operator delete(p, std::align_val_t(alignof(T)));
     } else {
-      ::operator delete(p, n * sizeof(T));
+      ::operator delete(p);
     }
   }
 
