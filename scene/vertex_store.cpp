@@ -74,7 +74,7 @@ class SpareBlocks {
     return k;
   }
 
-  static constexpr std::size_t SizeClassCount = 7;  // 16 KiB, 32 KiB, ... 1 MiB
+  static constexpr std::size_t SizeClassCount = 3;  // 16 KiB, 32 KiB, 64 KiB
   static_assert((VertexStore::FirstBlockBytes << (SizeClassCount - 1)) == VertexStore::LargestBlockBytes);
   BlockHeader* lists_[SizeClassCount] = {};
   std::size_t keptBytes_ = 0;
