@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,43 @@ TEST(VertexStore, ListsOutliveTheObjectAndTheLoadTheyCameFrom) {
   assigned.push_back({7, 8, 9});  // still allocates from the second load's store
   EXPECT_EQ(assigned.back(), (Point3{7, 8, 9}));
   ClearScene(other);  // the last users of the first store: the sanitizer build sees no leak
+}
+
+// As a scene cleared and loaded again and again: the blocks of the stores that went are handed
+// to the new ones, never to a store still in use.
+TEST(VertexStore, BlocksOfAStoreThatWentServeTheNextStoresOnly) {
+  const VertexAllocator<Point3> kept = VertexAllocator<Point3>::WithNewStore();
+  std::vector<VertexList> keptLists;
+  for (int k = 0; k < 2000; ++k) keptLists.push_back(Quad(float(-k), kept));
+  for (int round = 0; round < 3; ++round) {
+    // A store of its own for each of the first lists, then one shared store replaces them.
+    std::vector<VertexList> lists;
+    for (int k = 0; k < 300; ++k) lists.push_back(Quad(float(k + round), VertexAllocator<Point3>::WithNewStore()));
+    const VertexAllocator<Point3> shared = VertexAllocator<Point3>::WithNewStore();
+    for (int k = 0; k < 3000; ++k) {
+      if (k < 300) {
+        lists[k] = Quad(float(k * round), shared);
+      } else {
+        lists.push_back(Quad(float(k * round), shared));
+      }
+    }
+    for (int k = 0; k < 3000; ++k) ASSERT_EQ(lists[k], Quad(float(k * round), {})) << round << " " << k;
+  }
+  for (int k = 0; k < 2000; ++k) ASSERT_EQ(keptLists[k], Quad(float(-k), {})) << k;
+}
+
+// Each thread keeps its own given-back blocks; they go when the thread ends (the sanitizer
+// build would report them otherwise).
+TEST(VertexStore, AnotherThreadsStoresAreFreedWhenItEnds) {
+  std::thread worker([] {
+    for (int round = 0; round < 2; ++round) {
+      const VertexAllocator<Point3> source = VertexAllocator<Point3>::WithNewStore();
+      std::vector<VertexList> lists;
+      for (int k = 0; k < 2000; ++k) lists.push_back(Quad(float(k), source));
+      EXPECT_EQ(lists.back(), Quad(1999, {}));
+    }
+  });
+  worker.join();
 }
 
 TEST(VertexStore, CopiesAndListsBuiltWithoutAStoreUseTheHeap) {
