@@ -35,10 +35,14 @@ Primitive ReadPrimitive(T3gScanner& scanner, const VertexAllocator<Point3>& vert
   primitive.Colour = ReadBoundedInteger(scanner, 0, MaxColour, "colour");
   std::int32_t count = ReadBoundedInteger(scanner, 0, MaxPrimitiveVertices, "vertex count");
   primitive.Vertices = VertexList(static_cast<std::size_t>(count), vertexSource);
+  float coordinates[3 * MaxPrimitiveVertices];
+  scanner.ReadReals(3 * static_cast<std::size_t>(count), [&coordinates](std::size_t i, float value) {
+    coordinates[i] = value;
+  });
+  const float* c = coordinates;
   for (Point3& v : primitive.Vertices) {
-    v.X = scanner.ReadReal();
-    v.Y = scanner.ReadReal();
-    v.Z = scanner.ReadReal();
+    v = {c[0], c[1], c[2]};
+    c += 3;
   }
   scanner.SkipLine();
   return primitive;

@@ -109,8 +109,13 @@ inline std::uint64_t NonDigits(std::uint64_t digits) {
 }
 
 // The value of `count` (1..8) digit values held in the low bytes, first digit lowest.
+inline std::uint32_t TopDigitsValue(std::uint64_t digits);
 inline std::uint32_t DigitsValue(std::uint64_t digits, int count) {
-  digits <<= 8 * (8 - count);  // leading zeros
+  return TopDigitsValue(digits << (8 * (8 - count)));  // leading zeros
+}
+
+// The value of digit values that end in the top byte, with zeros below the first.
+inline std::uint32_t TopDigitsValue(std::uint64_t digits) {
   digits = digits * 10 + (digits >> 8);  // pairs of digits in every other byte
   std::uint64_t pairs = digits & 0x000000FF000000FFULL;
   std::uint64_t pairsAbove = (digits >> 16) & 0x000000FF000000FFULL;
@@ -135,12 +140,35 @@ inline constexpr double SignedInversePowersOfTen[2][8] = {
     {-1.0, -1e-1, -1e-2, -1e-3, -1e-4, -1e-5, -1e-6, -1e-7},
 };
 
-// Digits, optionally "." and digits, then white space, all within eight bytes.
+// The value of `length` (1..7) bytes of `text` (first byte lowest) that hold digits, optionally
+// with one "." among them, or false when they hold anything else.
 //
 // With at most seven digits, mantissa m < 10^7 and k <= 7 decimals, m * 10^-k in double lies
 // within 2^-52 (relative) of the exact m / 10^k, while no such quotient lies closer than 2^-41
 // to a midpoint between two floats (nor on one). So rounding that product to float gives the
 // nearest float of the text, as a division would, at the cost of a multiplication.
+inline bool FloatDigits(std::uint64_t text, int length, bool negative, float* value) {
+  std::uint64_t digits = text ^ word::Bytes('0');
+  std::uint64_t nonDigits = word::NonDigits(digits) & word::LowBytes(length);
+  int decimals = 0;
+  int count = length;
+  if (nonDigits != 0) {
+    // One "." and digits around it; anything else takes the full path.
+    int dot = std::countr_zero(nonDigits) / 8;
+    if ((nonDigits & (nonDigits - 1)) != 0 || ((text >> (8 * dot)) & 0xFF) != '.' || length == 1) return false;
+    decimals = length - dot - 1;
+    count = length - 1;
+    std::uint64_t whole = digits & word::LowBytes(dot);
+    std::uint64_t fraction = (digits >> (8 * (dot + 1))) & word::LowBytes(decimals);
+    digits = whole | (fraction << (8 * dot));
+  }
+  std::uint32_t mantissa = word::DigitsValue(digits, count);
+  const double scale = SignedInversePowersOfTen[negative][static_cast<std::size_t>(decimals)];
+  *value = static_cast<float>(static_cast<double>(mantissa) * scale);
+  return true;
+}
+
+// Digits, optionally "." and digits, then white space, all within the eight bytes after the sign.
 inline const char* FloatWord(const char* p, float* value) {
   // Signs come in no predictable order, so they are handled without a branch.
   bool negative = *p == '-';
@@ -151,25 +179,104 @@ inline const char* FloatWord(const char* p, float* value) {
   std::uint64_t white = word::WhiteBytes(text);
   if (white == 0) return nullptr;
   int length = std::countr_zero(white) / 8;
-  if (length == 0) return nullptr;
-  std::uint64_t digits = text ^ word::Bytes('0');
-  std::uint64_t nonDigits = word::NonDigits(digits) & word::LowBytes(length);
-  int decimals = 0;
-  int count = length;
-  if (nonDigits != 0) {
-    // One "." and digits around it; anything else takes the full path.
-    int dot = std::countr_zero(nonDigits) / 8;
-    if ((nonDigits & (nonDigits - 1)) != 0 || p[dot] != '.' || length == 1) return nullptr;
-    decimals = length - dot - 1;
-    count = length - 1;
-    std::uint64_t whole = digits & word::LowBytes(dot);
-    std::uint64_t fraction = (digits >> (8 * (dot + 1))) & word::LowBytes(decimals);
-    digits = whole | (fraction << (8 * dot));
-  }
-  std::uint32_t mantissa = word::DigitsValue(digits, count);
-  const double scale = SignedInversePowersOfTen[negative][static_cast<std::size_t>(decimals)];
-  *value = static_cast<float>(static_cast<double>(mantissa) * scale);
+  if (length == 0 || !FloatDigits(text, length, negative, value)) return nullptr;
   return p + length;
+}
+
+// The shape of a short number, found from which of its bytes are not digits: one entry for each
+// pattern of the bytes up to and including the white byte that ends the number.
+struct NumberShape {
+  std::uint64_t CheckMask = 0;   // the bytes that must hold the sign and the "."
+  std::uint64_t CheckBytes = 0;  // what they must hold: "-" and "."
+  std::uint64_t WholeMask = 0;   // digits before the "." (all digits when there is none)
+  std::uint64_t FractionMask = 0;
+  double Scale = 0;              // signed 10^-decimals
+  std::uint8_t WholeShift = 0;   // what moves the digits up, the last one to the top byte
+  std::uint8_t FractionShift = 0;
+  std::uint8_t Length = 0;       // bytes before the white byte; 0 for a pattern not taken here
+  bool Negative = false;
+  bool HasDot = false;
+};
+
+// Patterns taken: digits; "-" digits; digits "." digits; "-" digits "." digits; each with at
+// least one digit, and at most seven bytes before the white byte. A "+" or a leading "." fails
+// the check and takes the longer way.
+constexpr NumberShape MakeShape(unsigned pattern) {
+  NumberShape shape;
+  if (pattern == 0) return shape;
+  int length = std::bit_width(pattern) - 1;  // the highest bit is the white byte
+  unsigned inside = pattern & ~(1u << length);
+  bool sign = (inside & 1u) != 0;
+  unsigned dots = inside & ~1u;
+  if (length == 0 || length > 7 || std::popcount(dots) > 1) return shape;
+  bool hasDot = dots != 0;
+  int dot = hasDot ? std::countr_zero(dots) : length;
+  int digitCount = length - static_cast<int>(sign) - static_cast<int>(hasDot);
+  if (digitCount < 1) return shape;
+  auto bytes = [](int from, int to) {  // bytes from..to-1
+    std::uint64_t mask = 0;
+    for (int i = from; i < to; ++i) mask |= std::uint64_t{0xFF} << (8 * i);
+    return mask;
+  };
+  shape.CheckMask = (sign ? bytes(0, 1) : 0) | (hasDot ? bytes(dot, dot + 1) : 0);
+  shape.CheckBytes = (sign ? std::uint64_t{'-'} : 0) | (hasDot ? std::uint64_t{'.'} << (8 * dot) : 0);
+  shape.WholeMask = bytes(sign ? 1 : 0, dot);
+  shape.FractionMask = hasDot ? bytes(dot + 1, length) : 0;
+  int decimals = hasDot ? length - dot - 1 : 0;
+  shape.Scale = SignedInversePowersOfTen[sign ? 1 : 0][decimals];
+  // The fraction's last digit sits at length - 1; the whole part's, one byte lower when a "."
+  // follows it. Both go to the top byte less the digits after them.
+  shape.FractionShift = static_cast<std::uint8_t>(8 * (8 - length));
+  shape.WholeShift = static_cast<std::uint8_t>(8 * (8 - length + (hasDot ? 1 : 0)));
+  shape.Length = static_cast<std::uint8_t>(length);
+  shape.Negative = sign;
+  shape.HasDot = hasDot;
+  return shape;
+}
+
+inline constexpr auto NumberShapes = [] {
+  std::array<NumberShape, 256> shapes{};
+  for (unsigned pattern = 0; pattern < 256; ++pattern) shapes[pattern] = MakeShape(pattern);
+  return shapes;
+}();
+
+// The common short forms ("-12.5", "186.99", "0", "-7") with p at the number's first byte and
+// eight readable bytes there; nullptr for anything else. The same value as FloatWord, found
+// with far fewer steps: one table entry, chosen by which bytes are not digits, says where the
+// sign, the "." and the digits are.
+inline const char* ShortFloatWord(const char* p, float* value) {
+  std::uint64_t text = word::Load(p);
+  std::uint64_t white = word::WhiteBytes(text);
+  if (white == 0) return nullptr;
+  std::uint64_t upToWhite = white ^ (white - 1);  // every bit up to the first white byte's
+  std::uint64_t digits = text ^ word::Bytes('0');
+  std::uint64_t nonDigits = word::NonDigits(digits) & upToWhite;
+  // Bit 7 of each byte gathered into one byte: bit i says byte i is no digit.
+  unsigned pattern = static_cast<unsigned>(((nonDigits >> 7) * 0x0102040810204080ULL) >> 56);
+  const NumberShape& shape = NumberShapes[pattern];
+  if (shape.Length == 0 || (text & shape.CheckMask) != shape.CheckBytes) return nullptr;
+  std::uint64_t top = ((digits & shape.WholeMask) << shape.WholeShift) |
+                      ((digits & shape.FractionMask) << shape.FractionShift);
+  std::uint32_t mantissa = word::TopDigitsValue(top);
+  *value = static_cast<float>(static_cast<double>(mantissa) * shape.Scale);
+  // The end comes straight from the bytes, not from the table, so the next number can start
+  // before this one's entry is even loaded.
+  return p + std::countr_zero(white) / 8;
+}
+
+// Like ShortFloatWord, for "-" or no sign and digits only.
+inline const char* ShortIntegerWord(const char* p, std::int32_t* value) {
+  std::uint64_t text = word::Load(p);
+  std::uint64_t white = word::WhiteBytes(text);
+  if (white == 0) return nullptr;
+  std::uint64_t digits = text ^ word::Bytes('0');
+  std::uint64_t nonDigits = word::NonDigits(digits) & (white ^ (white - 1));
+  unsigned pattern = static_cast<unsigned>(((nonDigits >> 7) * 0x0102040810204080ULL) >> 56);
+  const NumberShape& shape = NumberShapes[pattern];
+  if (shape.Length == 0 || shape.HasDot || (text & shape.CheckMask) != shape.CheckBytes) return nullptr;
+  auto magnitude = static_cast<std::int32_t>(word::TopDigitsValue((digits & shape.WholeMask) << shape.WholeShift));
+  *value = shape.Negative ? -magnitude : magnitude;
+  return p + std::countr_zero(white) / 8;
 }
 
 // Optional sign and one to seven digits, then white space, all within eight bytes.
@@ -186,6 +293,17 @@ inline const char* IntegerWord(const char* p, std::int32_t* value) {
   auto result = static_cast<std::int32_t>(word::DigitsValue(digits, count));
   *value = (result ^ -static_cast<std::int32_t>(negative)) + static_cast<std::int32_t>(negative);
   return stop;
+}
+
+// The two word-at-a-time paths in turn: p at a byte that is not white space, with a sign and
+// eight bytes after it readable.
+inline const char* RealWord(const char* p, float* value) {
+  const char* stop = ShortFloatWord(p, value);
+  return stop ? stop : FloatWord(p, value);
+}
+inline const char* IntWord(const char* p, std::int32_t* value) {
+  const char* stop = ShortIntegerWord(p, value);
+  return stop ? stop : IntegerWord(p, value);
 }
 
 }  // namespace kivo::quick

@@ -186,7 +186,7 @@ std::int32_t T3gScanner::ReadIntegerSlowly() {
 
 std::optional<std::int32_t> T3gScanner::ReadIntegerIfAny() {
   std::int32_t quickValue = 0;
-  if (InBufferWord(&quickValue, quick::IntegerWord) ||
+  if (InBufferWord(&quickValue, quick::IntWord) ||
       PrefixRead(IntegerTokenLimit, &quickValue, quick::IntegerPrefix)) {
     return quickValue;
   }

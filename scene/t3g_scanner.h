@@ -60,11 +60,22 @@ class T3gScanner {
   // the file the number reads as 0. Throw ScanError on a bad number.
   std::int32_t ReadInteger() {
     std::int32_t value;
-    return InBufferWord(&value, quick::IntegerWord) ? value : ReadIntegerSlowly();
+    return InBufferWord(&value, quick::IntWord) ? value : ReadIntegerSlowly();
   }
   float ReadReal() {
     float value;
-    return InBufferWord(&value, quick::FloatWord) ? value : ReadRealSlowly();
+    return InBufferWord(&value, quick::RealWord) ? value : ReadRealSlowly();
+  }
+  // Read `count` numbers exactly as that many ReadReal or ReadInteger calls would, and give each
+  // to store(index, value) in turn. These are the loader's inner loops: the position stays in a
+  // register instead of going through the scanner for every number.
+  template <typename Store>
+  void ReadReals(std::size_t count, Store store) {
+    ReadNumbers<float>(count, store, quick::RealWord, &T3gScanner::ReadRealSlowly);
+  }
+  template <typename Store>
+  void ReadIntegers(std::size_t count, Store store) {
+    ReadNumbers<std::int32_t>(count, store, quick::IntWord, &T3gScanner::ReadIntegerSlowly);
   }
   double ReadRealAsDouble();
   // Like ReadInteger, but a token that is not an integer is consumed and gives nullopt instead of
@@ -104,6 +115,27 @@ class T3gScanner {
     if (!stop) return false;
     pos_ = stop;
     return true;
+  }
+  template <typename Value, typename Store, typename Word>
+  void ReadNumbers(std::size_t count, Store store, Word word, Value (T3gScanner::*slowly)()) {
+    const char* p = pos_;
+    for (std::size_t i = 0; i < count; ++i) {
+      while (p != end_ && static_cast<unsigned char>(*p) <= 32) {
+        if (*p == '\r') ++line_;
+        ++p;
+      }
+      Value value;
+      const char* stop = end_ - p > quick::WordBytes ? word(p, &value) : nullptr;
+      if (stop) {
+        p = stop;
+      } else {
+        pos_ = p;
+        value = (this->*slowly)();
+        p = pos_;
+      }
+      store(i, value);
+    }
+    pos_ = p;
   }
   std::int32_t ReadIntegerSlowly();
   float ReadRealSlowly();
