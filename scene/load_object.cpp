@@ -36,9 +36,7 @@ Primitive ReadPrimitive(T3gScanner& scanner, const VertexAllocator<Point3>& vert
   std::int32_t count = ReadBoundedInteger(scanner, 0, MaxPrimitiveVertices, "vertex count");
   primitive.Vertices = VertexList(static_cast<std::size_t>(count), vertexSource);
   float coordinates[3 * MaxPrimitiveVertices];
-  scanner.ReadReals(3 * static_cast<std::size_t>(count), [&coordinates](std::size_t i, float value) {
-    coordinates[i] = value;
-  });
+  scanner.ReadReals(coordinates, 3 * static_cast<std::size_t>(count));
   const float* c = coordinates;
   for (Point3& v : primitive.Vertices) {
     v = {c[0], c[1], c[2]};

@@ -122,6 +122,13 @@ inline std::uint32_t TopDigitsValue(std::uint64_t digits) {
   return static_cast<std::uint32_t>((pairs * (100 + (1000000ULL << 32)) + pairsAbove * (1 + (10000ULL << 32))) >> 32);
 }
 
+// The double of m, made from its bits: 2^52 + m has m as its low mantissa bits. The same value
+// as a conversion, but the conversion instruction also keeps the rest of the register it
+// writes, which ties each number's conversion to the one before it.
+inline double ExactDouble(std::uint32_t m) {
+  return std::bit_cast<double>(0x4330000000000000ULL | m) - 4503599627370496.0;
+}
+
 // Bit 7 set in the lowest byte of `text` that is white space (0..32), and possibly in bytes
 // above it; no bit below it. Bytes from 128 up are not white space.
 inline std::uint64_t WhiteBytes(std::uint64_t text) {
@@ -240,6 +247,17 @@ inline constexpr auto NumberShapes = [] {
   return shapes;
 }();
 
+// The value of a number of that shape whose bytes, and what follows, are `text`; false when the
+// sign or the "." are not where the shape has them.
+inline bool ShapedFloat(const NumberShape& shape, std::uint64_t text, float* value) {
+  if (shape.Length == 0 || (text & shape.CheckMask) != shape.CheckBytes) return false;
+  std::uint64_t digits = text ^ word::Bytes('0');
+  std::uint64_t top = ((digits & shape.WholeMask) << shape.WholeShift) |
+                      ((digits & shape.FractionMask) << shape.FractionShift);
+  *value = static_cast<float>(word::ExactDouble(word::TopDigitsValue(top)) * shape.Scale);
+  return true;
+}
+
 // The common short forms ("-12.5", "186.99", "0", "-7") with p at the number's first byte and
 // eight readable bytes there; nullptr for anything else. The same value as FloatWord, found
 // with far fewer steps: one table entry, chosen by which bytes are not digits, says where the
@@ -249,16 +267,10 @@ inline const char* ShortFloatWord(const char* p, float* value) {
   std::uint64_t white = word::WhiteBytes(text);
   if (white == 0) return nullptr;
   std::uint64_t upToWhite = white ^ (white - 1);  // every bit up to the first white byte's
-  std::uint64_t digits = text ^ word::Bytes('0');
-  std::uint64_t nonDigits = word::NonDigits(digits) & upToWhite;
+  std::uint64_t nonDigits = word::NonDigits(text ^ word::Bytes('0')) & upToWhite;
   // Bit 7 of each byte gathered into one byte: bit i says byte i is no digit.
   unsigned pattern = static_cast<unsigned>(((nonDigits >> 7) * 0x0102040810204080ULL) >> 56);
-  const NumberShape& shape = NumberShapes[pattern];
-  if (shape.Length == 0 || (text & shape.CheckMask) != shape.CheckBytes) return nullptr;
-  std::uint64_t top = ((digits & shape.WholeMask) << shape.WholeShift) |
-                      ((digits & shape.FractionMask) << shape.FractionShift);
-  std::uint32_t mantissa = word::TopDigitsValue(top);
-  *value = static_cast<float>(static_cast<double>(mantissa) * shape.Scale);
+  if (!ShapedFloat(NumberShapes[pattern], text, value)) return nullptr;
   // The end comes straight from the bytes, not from the table, so the next number can start
   // before this one's entry is even loaded.
   return p + std::countr_zero(white) / 8;
@@ -302,6 +314,12 @@ inline const char* RealWord(const char* p, float* value) {
   return stop ? stop : FloatWord(p, value);
 }
 inline const char* IntWord(const char* p, std::int32_t* value) {
+  // Most integers of a file (record types, kinds, counts) are one digit.
+  unsigned digit = static_cast<unsigned char>(p[0]) - unsigned{'0'};
+  if (digit <= 9 && static_cast<unsigned char>(p[1]) <= 32) {
+    *value = static_cast<std::int32_t>(digit);
+    return p + 1;
+  }
   const char* stop = ShortIntegerWord(p, value);
   return stop ? stop : IntegerWord(p, value);
 }

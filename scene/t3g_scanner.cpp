@@ -1,11 +1,13 @@
 #include "scene/t3g_scanner.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <limits>
 
+#include "scene/byte_masks.h"
 #include "scene/t3g_numbers.h"
 #include "scene/t3g_quick_numbers.h"
 
@@ -210,6 +212,72 @@ float T3gScanner::ReadRealSlowly() {
       break;
   }
   throw ScanError(Quoted(token) + " is not a number");
+}
+
+void T3gScanner::ReadIntegers(std::int32_t* out, std::size_t count) {
+  ReadNumbers(out, count, quick::IntWord, &T3gScanner::ReadIntegerSlowly);
+}
+
+void T3gScanner::ReadReals(float* out, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    done += ReadRealsOfLine(out + done, count - done);
+    // What the line reading left: a number of another form, or the numbers of the next lines.
+    if (done < count) ReadNumbers(out + done++, 1, quick::RealWord, &T3gScanner::ReadRealSlowly);
+  }
+}
+
+// The numbers of one line found together: the bit masks of 64 bytes say where each number
+// starts and ends and which of its bytes are no digits, so no number waits for the one before.
+// Only while whole 64-byte windows lie in the buffer; the line end itself and what follows are
+// left to the plain reading, which counts the lines.
+std::size_t T3gScanner::ReadRealsOfLine(float* out, std::size_t count) {
+  constexpr std::ptrdiff_t Window = 64;
+  const char* base = pos_;
+  std::size_t done = 0;
+  while (end_ - base >= Window) {
+    quick::ByteMasks masks = quick::MasksOf64Bytes(base);
+    std::uint64_t white = masks.White;
+    bool lastWindow = masks.LineEnd != 0;
+    int lineEnd = lastWindow ? std::countr_zero(masks.LineEnd) : static_cast<int>(Window);
+    if (lastWindow) white |= ~0ULL << lineEnd;  // the line end and beyond
+    // A number starts after white space, or at the window's first byte, which is where the last
+    // number ended or where the next one begins.
+    std::uint64_t starts = ~white & ((white << 1) | 1);
+    const char* next = lastWindow ? nullptr : base + Window;
+    while (starts != 0) {
+      int start = std::countr_zero(starts);
+      starts &= starts - 1;
+      std::uint64_t after = white >> start;
+      if (after == 0) {
+        // It runs on past the window: the next window begins with it (a run of 64 bytes that
+        // begins the window is no short number, and goes to the plain reading below).
+        next = base + start;
+        break;
+      }
+      int length = std::countr_zero(after);
+      const char* number = base + start;
+      std::uint64_t pattern = (masks.NonDigit >> start) & ((2ULL << length) - 1);
+      float value;
+      if (length > 7 || !quick::ShapedFloat(quick::NumberShapes[pattern], quick::word::Load(number), &value)) {
+        pos_ = number;  // another form: the plain reading takes it
+        return done;
+      }
+      out[done++] = value;
+      if (done == count) {
+        pos_ = number + length;
+        return done;
+      }
+    }
+    if (next == nullptr || next == base) {
+      // The line is read up to its end, or a long run is left to the plain reading.
+      pos_ = next == base ? base : base + lineEnd;
+      return done;
+    }
+    base = next;
+  }
+  pos_ = base;
+  return done;
 }
 
 double T3gScanner::ReadRealAsDouble() {

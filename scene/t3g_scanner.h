@@ -66,17 +66,11 @@ class T3gScanner {
     float value;
     return InBufferWord(&value, quick::RealWord) ? value : ReadRealSlowly();
   }
-  // Read `count` numbers exactly as that many ReadReal or ReadInteger calls would, and give each
-  // to store(index, value) in turn. These are the loader's inner loops: the position stays in a
-  // register instead of going through the scanner for every number.
-  template <typename Store>
-  void ReadReals(std::size_t count, Store store) {
-    ReadNumbers<float>(count, store, quick::RealWord, &T3gScanner::ReadRealSlowly);
-  }
-  template <typename Store>
-  void ReadIntegers(std::size_t count, Store store) {
-    ReadNumbers<std::int32_t>(count, store, quick::IntWord, &T3gScanner::ReadIntegerSlowly);
-  }
+  // Read `count` numbers into out[0..count) exactly as that many ReadReal or ReadInteger calls
+  // would. These are the loader's inner loops: they find the numbers of a whole line at once
+  // where they can, and keep the position in a register.
+  void ReadReals(float* out, std::size_t count);
+  void ReadIntegers(std::int32_t* out, std::size_t count);
   double ReadRealAsDouble();
   // Like ReadInteger, but a token that is not an integer is consumed and gives nullopt instead of
   // an error (the VRML converter takes such a record line as a comment).
@@ -116,8 +110,10 @@ class T3gScanner {
     pos_ = stop;
     return true;
   }
-  template <typename Value, typename Store, typename Word>
-  void ReadNumbers(std::size_t count, Store store, Word word, Value (T3gScanner::*slowly)()) {
+  // Reals of the current line up to its end, while they have the common short forms; how many.
+  std::size_t ReadRealsOfLine(float* out, std::size_t count);
+  template <typename Value, typename Word>
+  void ReadNumbers(Value* out, std::size_t count, Word word, Value (T3gScanner::*slowly)()) {
     const char* p = pos_;
     for (std::size_t i = 0; i < count; ++i) {
       while (p != end_ && static_cast<unsigned char>(*p) <= 32) {
@@ -133,7 +129,7 @@ class T3gScanner {
         value = (this->*slowly)();
         p = pos_;
       }
-      store(i, value);
+      out[i] = value;
     }
     pos_ = p;
   }

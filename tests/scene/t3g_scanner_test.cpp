@@ -2,8 +2,10 @@
 
 #include <bit>
 #include <cstdint>
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -205,6 +207,112 @@ TEST(T3gScanner, IntegersReadAsTheParserReadsThem) {
       EXPECT_THROW(scanner.ReadInteger(), ScanError) << text;
     }
   }
+}
+
+// Reading numbers many at a time must give what reading them one by one gives: the same values
+// bit for bit, the same errors, and the same place in the text and line count after each group,
+// wherever the numbers stand against line ends, the 64-byte windows and the buffer's end.
+template <typename Value>
+void ExpectGroupsReadAsOneByOne(T3gScanner& together, T3gScanner& oneByOne, std::size_t numbers,
+                                std::size_t groupSize, const std::string& what) {
+  ASSERT_EQ(together.BeginScanLine(), oneByOne.BeginScanLine()) << what;
+  std::vector<Value> group(groupSize);
+  for (std::size_t read = 0; read < numbers; read += groupSize) {
+    std::size_t size = std::min(groupSize, numbers - read);
+    std::vector<Value> expected;
+    bool expectError = false;
+    try {
+      for (std::size_t i = 0; i < size; ++i) {
+        if constexpr (std::is_same_v<Value, float>) {
+          expected.push_back(oneByOne.ReadReal());
+        } else {
+          expected.push_back(oneByOne.ReadInteger());
+        }
+      }
+    } catch (const ScanError&) {
+      expectError = true;
+    }
+    try {
+      if constexpr (std::is_same_v<Value, float>) {
+        together.ReadReals(group.data(), size);
+      } else {
+        together.ReadIntegers(group.data(), size);
+      }
+      ASSERT_FALSE(expectError) << what << ": no error in the group from number " << read;
+    } catch (const ScanError&) {
+      ASSERT_TRUE(expectError) << what << ": an error in the group from number " << read;
+      return;  // where an error leaves the reading is not part of the bargain
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+      if constexpr (std::is_same_v<Value, float>) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(group[i]), std::bit_cast<std::uint32_t>(expected[i]))
+            << what << ": number " << read + i << " " << expected[i];
+      } else {
+        ASSERT_EQ(group[i], expected[i]) << what << ": number " << read + i;
+      }
+    }
+    ASSERT_EQ(together.LineNumber(), oneByOne.LineNumber()) << what << ": after number " << read;
+  }
+  // Both stand at the same place: what follows reads the same.
+  std::string restTogether, restOneByOne;
+  together.SkipLine(&restTogether);
+  oneByOne.SkipLine(&restOneByOne);
+  EXPECT_EQ(restTogether, restOneByOne) << what;
+}
+
+template <typename Value>
+void ExpectGroupsReadAsOneByOne(const std::string& bytes, std::size_t numbers, const std::string& what) {
+  test::TempDir dir;
+  std::string file = dir.Write("numbers.t3g", bytes);
+  for (std::size_t groupSize : {1, 3, 12, 64, 1500}) {
+    std::string name = what + ", groups of " + std::to_string(groupSize);
+    T3gScanner together{std::string_view(bytes)}, oneByOne{std::string_view(bytes)};
+    ExpectGroupsReadAsOneByOne<Value>(together, oneByOne, numbers, groupSize, name + " in memory");
+    std::unique_ptr<T3gScanner> togetherFromFile = T3gScanner::OpenFile(file);
+    std::unique_ptr<T3gScanner> oneByOneFromFile = T3gScanner::OpenFile(file);
+    ExpectGroupsReadAsOneByOne<Value>(*togetherFromFile, *oneByOneFromFile, numbers, groupSize, name + " from a file");
+  }
+}
+
+TEST(T3gScanner, RealsReadTogetherAsOneByOne) {
+  std::vector<std::string> texts = RealTexts();
+  ExpectGroupsReadAsOneByOne<float>(JoinWithWhiteSpace(texts), texts.size(), "every real form");
+
+  // Records as the loader meets them, and lines that test the edges of reading a line at once.
+  std::string records;
+  for (int i = 0; i < 3000; ++i) {
+    records += " 2 4 " + std::to_string(i % 16) + " 4";
+    for (int k = 0; k < 12; ++k) records += " " + std::string(k % 3 ? "-" : "") + std::to_string(i * 7 + k) + "." + std::to_string(k % 100);
+    records += i % 5 ? " \r\n" : "\r\n";
+  }
+  ExpectGroupsReadAsOneByOne<float>(records, 3000 * 16, "records");
+
+  struct Case { const char* name; std::string bytes; std::size_t numbers; };
+  const std::string spaces70(70, ' ');
+  const Case cases[] = {
+      {"white runs longer than a window", " 1.5" + spaces70 + "-2.25" + spaces70 + "\r\n" + spaces70 + "3 4" + spaces70, 4},
+      {"a run longer than a window is cut", " " + std::string(70, '1') + " 2.5 " + std::string(65, '0') + "7", 5},
+      {"forms the short way does not take", " +5 .5 5. -.5 -5. 1e5 12345678 -1234567 0.1234567 -0 +0.0", 11},
+      {"numbers across every window edge", [] {
+         std::string bytes = " ";
+         for (int i = 0; i < 400; ++i) bytes += std::to_string(i % 7 == 0 ? -i : i) + (i % 9 ? "." + std::to_string(i % 97) : "") + std::string(1 + i % 3, ' ');
+         return bytes;
+       }(), 400},
+      {"line ends inside and after numbers", " 1\r2\r\n3\n4\r\n\r\n5 6\r", 6},
+      {"a bad number after good ones", " 1.5 2.5 3.5 4.5 x5 6.5 7.5 8.5 9.5 1.5 2.5 3.5 4.5 5.5 6.5 7.5 8.5 9.5", 18},
+      {"bytes above 127", " 1.5 2.5 \xC0.5 4.5 5.5 6.5 7.5 8.5 9.5 1.5 2.5 3.5 4.5 5.5 6.5 7.5 8.5 9.5", 18},
+      {"a real beyond the range", " 1.5 2.5 3e39 4.5 5.5 6.5 7.5 8.5 9.5 1.5 2.5 3.5 4.5 5.5 6.5 7.5 8.5 9.5", 18},
+      {"fewer numbers than asked for", " 1.5 -2.5 3.25\r\n", 12},
+      {"Ctrl-Z ends the numbers", " 1.5 -2.5 3.25 \x1A 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30", 12},
+  };
+  for (const Case& c : cases) ExpectGroupsReadAsOneByOne<float>(c.bytes, c.numbers, c.name);
+}
+
+TEST(T3gScanner, IntegersReadTogetherAsOneByOne) {
+  std::vector<std::string> texts = {"0", "-0", "+0", "7", "-7", "+12", "1234567", "12345678", "-9999999",
+                                    "123456789", "2147483647", "-2147483648", "00000012", "5x", "2.5", "3"};
+  for (int v = 0; v < 20000; ++v) texts.push_back(std::to_string(v % 3 ? v : -v * 37));
+  ExpectGroupsReadAsOneByOne<std::int32_t>(JoinWithWhiteSpace(texts), texts.size(), "integers");
 }
 
 TEST(T3gScanner, MissingFileThrowsOpenError) {
