@@ -57,7 +57,7 @@ MotionGroup ReadMotionGroup(T3gScanner& scanner, std::int32_t stepCount) {
                 static_cast<float>(dz * -1.0 / stepCount)};
   std::int32_t count = ReadBoundedInteger(scanner, 0, MaxGroupVertexNumbers, "vertex number count");
   group.VertexNumbers.resize(static_cast<std::size_t>(count));
-  for (std::int32_t& number : group.VertexNumbers) number = scanner.ReadInteger();
+  scanner.ReadIntegers(group.VertexNumbers.data(), group.VertexNumbers.size());
   std::sort(group.VertexNumbers.begin(), group.VertexNumbers.end());
   scanner.SkipLine();
   return group;
