@@ -193,14 +193,15 @@ inline const char* FloatWord(const char* p, float* value) {
 // The shape of a short number, found from which of its bytes are not digits: one entry for each
 // pattern of the bytes up to and including the white byte that ends the number.
 struct NumberShape {
-  std::uint64_t CheckMask = 0;   // the bytes that must hold the sign and the "."
-  std::uint64_t CheckBytes = 0;  // what they must hold: "-" and "."
+  // The bytes that must hold the sign and the ".", and what they must hold: "-" and ".". A
+  // pattern not taken here asks for a bit outside the mask, which no text has.
+  std::uint64_t CheckMask = 0;
+  std::uint64_t CheckBytes = 1;
   std::uint64_t WholeMask = 0;   // digits before the "." (all digits when there is none)
   std::uint64_t FractionMask = 0;
   double Scale = 0;              // signed 10^-decimals
   std::uint8_t WholeShift = 0;   // what moves the digits up, the last one to the top byte
   std::uint8_t FractionShift = 0;
-  std::uint8_t Length = 0;       // bytes before the white byte; 0 for a pattern not taken here
   bool Negative = false;
   bool HasDot = false;
 };
@@ -235,7 +236,6 @@ constexpr NumberShape MakeShape(unsigned pattern) {
   // follows it. Both go to the top byte less the digits after them.
   shape.FractionShift = static_cast<std::uint8_t>(8 * (8 - length));
   shape.WholeShift = static_cast<std::uint8_t>(8 * (8 - length + (hasDot ? 1 : 0)));
-  shape.Length = static_cast<std::uint8_t>(length);
   shape.Negative = sign;
   shape.HasDot = hasDot;
   return shape;
@@ -250,7 +250,7 @@ inline constexpr auto NumberShapes = [] {
 // The value of a number of that shape whose bytes, and what follows, are `text`; false when the
 // sign or the "." are not where the shape has them.
 inline bool ShapedFloat(const NumberShape& shape, std::uint64_t text, float* value) {
-  if (shape.Length == 0 || (text & shape.CheckMask) != shape.CheckBytes) return false;
+  if ((text & shape.CheckMask) != shape.CheckBytes) return false;
   std::uint64_t digits = text ^ word::Bytes('0');
   std::uint64_t top = ((digits & shape.WholeMask) << shape.WholeShift) |
                       ((digits & shape.FractionMask) << shape.FractionShift);
@@ -285,7 +285,7 @@ inline const char* ShortIntegerWord(const char* p, std::int32_t* value) {
   std::uint64_t nonDigits = word::NonDigits(digits) & (white ^ (white - 1));
   unsigned pattern = static_cast<unsigned>(((nonDigits >> 7) * 0x0102040810204080ULL) >> 56);
   const NumberShape& shape = NumberShapes[pattern];
-  if (shape.Length == 0 || shape.HasDot || (text & shape.CheckMask) != shape.CheckBytes) return nullptr;
+  if (shape.HasDot || (text & shape.CheckMask) != shape.CheckBytes) return nullptr;
   auto magnitude = static_cast<std::int32_t>(word::TopDigitsValue((digits & shape.WholeMask) << shape.WholeShift));
   *value = shape.Negative ? -magnitude : magnitude;
   return p + std::countr_zero(white) / 8;

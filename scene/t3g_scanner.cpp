@@ -257,7 +257,7 @@ std::size_t T3gScanner::ReadRealsOfLine(float* out, std::size_t count) {
       }
       int length = std::countr_zero(after);
       const char* number = base + start;
-      std::uint64_t pattern = (masks.NonDigit >> start) & ((2ULL << length) - 1);
+      std::uint64_t pattern = (masks.NonDigit >> start) & (after ^ (after - 1));  // up to the white byte
       float value;
       if (length > 7 || !quick::ShapedFloat(quick::NumberShapes[pattern], quick::word::Load(number), &value)) {
         pos_ = number;  // another form: the plain reading takes it
