@@ -229,13 +229,14 @@ void T3gScanner::ReadReals(float* out, std::size_t count) {
 
 // The numbers of one line found together: the bit masks of 64 bytes say where each number
 // starts and ends and which of its bytes are no digits, so no number waits for the one before.
-// Only while whole 64-byte windows lie in the buffer; the line end itself and what follows are
-// left to the plain reading, which counts the lines.
+// Only while whole 64-byte windows, and what is loaded past them, lie in the buffer; the line end
+// itself and what follows are left to the plain reading, which counts the lines.
 std::size_t T3gScanner::ReadRealsOfLine(float* out, std::size_t count) {
   constexpr std::ptrdiff_t Window = 64;
   const char* base = pos_;
   std::size_t done = 0;
-  while (end_ - base >= Window) {
+  // A number near the window's end is loaded as eight bytes from its first one.
+  while (end_ - base >= Window + quick::WordBytes) {
     quick::ByteMasks masks = quick::MasksOf64Bytes(base);
     std::uint64_t white = masks.White;
     bool lastWindow = masks.LineEnd != 0;

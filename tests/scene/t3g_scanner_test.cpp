@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -306,6 +308,20 @@ TEST(T3gScanner, RealsReadTogetherAsOneByOne) {
       {"Ctrl-Z ends the numbers", " 1.5 -2.5 3.25 \x1A 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30", 12},
   };
   for (const Case& c : cases) ExpectGroupsReadAsOneByOne<float>(c.bytes, c.numbers, c.name);
+}
+
+// Text that ends just after a window: nothing past the end is read (the sanitizer build sees an
+// overrun of these exactly sized buffers).
+TEST(T3gScanner, ReadingTogetherStaysWithinTheText) {
+  for (std::size_t size = 60; size <= 90; ++size) {
+    std::string text = " ";
+    while (text.size() < size) text += text.size() % 3 ? "7 " : "-1.5 ";
+    text.resize(size);
+    auto bytes = std::make_unique<char[]>(size);
+    std::memcpy(bytes.get(), text.data(), size);
+    T3gScanner together{std::string_view(bytes.get(), size)}, oneByOne{std::string_view(bytes.get(), size)};
+    ExpectGroupsReadAsOneByOne<float>(together, oneByOne, 40, 40, "text of " + std::to_string(size) + " bytes");
+  }
 }
 
 TEST(T3gScanner, IntegersReadTogetherAsOneByOne) {

@@ -1,0 +1,72 @@
+// Arbitrary bytes read as numbers two ways: many at a time (ReadReals, ReadIntegers) and one by
+// one. Both must give the same values bit for bit, the same errors, and stand at the same place
+// with the same line count after every group, whatever the bytes.
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "scene/t3g_scanner.h"
+
+namespace kivo::fuzz {
+namespace {
+
+// Reads `size` numbers both ways; false once both ways have thrown.
+template <typename Value>
+bool ReadGroup(T3gScanner& together, T3gScanner& oneByOne, std::size_t size) {
+  std::vector<Value> group(size), expected;
+  bool oneByOneFailed = false, togetherFailed = false;
+  try {
+    for (std::size_t i = 0; i < size; ++i) {
+      if constexpr (std::is_same_v<Value, float>) {
+        expected.push_back(oneByOne.ReadReal());
+      } else {
+        expected.push_back(oneByOne.ReadInteger());
+      }
+    }
+  } catch (const ScanError&) {
+    oneByOneFailed = true;
+  }
+  try {
+    if constexpr (std::is_same_v<Value, float>) {
+      together.ReadReals(group.data(), size);
+    } else {
+      together.ReadIntegers(group.data(), size);
+    }
+  } catch (const ScanError&) {
+    togetherFailed = true;
+  }
+  KIVO_FUZZ_CHECK(oneByOneFailed == togetherFailed);
+  if (oneByOneFailed) return false;
+  KIVO_FUZZ_CHECK(std::memcmp(group.data(), expected.data(), size * sizeof(Value)) == 0);
+  KIVO_FUZZ_CHECK(together.LineNumber() == oneByOne.LineNumber());
+  return true;
+}
+
+}  // namespace
+}  // namespace kivo::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace kivo;
+  using namespace kivo::fuzz;
+  if (size < 2) return 0;
+  // The first byte chooses the group sizes and whether integers are read between the reals.
+  std::size_t groupSize = data[0] % 40 + 1;
+  bool integersToo = (data[0] & 0x80) != 0;
+  std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  T3gScanner together(bytes), oneByOne(bytes);
+  for (int round = 0; round < 200; ++round) {
+    if (together.BeginScanLine() != oneByOne.BeginScanLine()) KIVO_FUZZ_CHECK(false);
+    if (!ReadGroup<float>(together, oneByOne, groupSize)) break;
+    if (integersToo && !ReadGroup<std::int32_t>(together, oneByOne, 2)) break;
+    std::string restTogether, restOneByOne;
+    together.SkipLine(&restTogether);
+    oneByOne.SkipLine(&restOneByOne);
+    KIVO_FUZZ_CHECK(restTogether == restOneByOne);
+  }
+  return 0;
+}
