@@ -1,6 +1,8 @@
 #include "scene/load_object.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <new>
 
 #include "scene/t3g_scanner.h"
@@ -91,6 +93,16 @@ void ScanInto(T3gScanner& scanner, ObjectSlot& object) {
   }
 }
 
+// Room for as many primitives as a file of that size usually holds, so the list is not moved
+// again and again while it grows; capped, so a huge file of comments costs no memory for it.
+void ReservePrimitives(const std::string& fileName, ObjectSlot& object) {
+  constexpr std::uintmax_t BytesPerPrimitive = 64;  // a record of four vertices takes 80 to 100
+  constexpr std::uintmax_t MostReserved = 1 << 17;
+  std::error_code error;
+  std::uintmax_t size = std::filesystem::file_size(fileName, error);
+  if (!error) object.Primitives.reserve(static_cast<std::size_t>(std::min(size / BytesPerPrimitive, MostReserved)));
+}
+
 }  // namespace
 
 void LoadObject(Scene& scene, int n, const std::string& fileName, LoadReporter& reporter) {
@@ -108,6 +120,7 @@ void LoadObject(Scene& scene, int n, const std::string& fileName, LoadReporter& 
     reporter.SourceNotOpened(fileName, e.what());
     return;
   }
+  ReservePrimitives(fileName, scene.Object(n));
   try {
     ScanInto(*scanner, scene.Object(n));
   } catch (const ScanError& e) {
