@@ -1,7 +1,9 @@
 #include "scene/load_object.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 #include <new>
 
@@ -30,20 +32,43 @@ std::int32_t ReadBoundedInteger(T3gScanner& scanner, std::int32_t low, std::int3
   return value;
 }
 
+// Walks x, y, z triples of a coordinate buffer as points, so a vertex list is built straight from
+// them, each vertex written once.
+class PointsOf {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = Point3;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const Point3*;
+  using reference = Point3;
+
+  PointsOf() = default;
+  explicit PointsOf(const float* coordinates) : at_(coordinates) {}
+  Point3 operator*() const { return {at_[0], at_[1], at_[2]}; }
+  PointsOf& operator++() {
+    at_ += 3;
+    return *this;
+  }
+  PointsOf operator++(int) {
+    PointsOf before = *this;
+    at_ += 3;
+    return before;
+  }
+  bool operator==(const PointsOf&) const = default;
+
+ private:
+  const float* at_ = nullptr;
+};
+
 Primitive ReadPrimitive(T3gScanner& scanner, const VertexAllocator<Point3>& vertexSource) {
   Primitive primitive;
   primitive.Id = scanner.ScanLineNumber();
   primitive.Kind = static_cast<std::uint8_t>(scanner.ReadInteger() & 0xFF);
   primitive.Colour = ReadBoundedInteger(scanner, 0, MaxColour, "colour");
   std::int32_t count = ReadBoundedInteger(scanner, 0, MaxPrimitiveVertices, "vertex count");
-  primitive.Vertices = VertexList(static_cast<std::size_t>(count), vertexSource);
   float coordinates[3 * MaxPrimitiveVertices];
   scanner.ReadReals(coordinates, 3 * static_cast<std::size_t>(count));
-  const float* c = coordinates;
-  for (Point3& v : primitive.Vertices) {
-    v = {c[0], c[1], c[2]};
-    c += 3;
-  }
+  primitive.Vertices = VertexList(PointsOf(coordinates), PointsOf(coordinates + 3 * count), vertexSource);
   scanner.SkipLine();
   return primitive;
 }
