@@ -192,16 +192,17 @@ inline const char* FloatWord(const char* p, float* value) {
 
 // The shape of a short number, found from which of its bytes are not digits: one entry for each
 // pattern of the bytes up to and including the white byte that ends the number.
-struct NumberShape {
+struct alignas(64) NumberShape {
   // The bytes that must hold the sign and the ".", and what they must hold: "-" and ".". A
   // pattern not taken here asks for a bit outside the mask, which no text has.
   std::uint64_t CheckMask = 0;
   std::uint64_t CheckBytes = 1;
-  std::uint64_t WholeMask = 0;   // digits before the "." (all digits when there is none)
-  std::uint64_t FractionMask = 0;
+  // The digits before a "." move up one byte, onto it, next to the digits after it; then all
+  // move up by Shift bits, the last digit to the top byte.
+  std::uint64_t BeforeDot = 0;
+  std::uint64_t LastDigits = 0;  // after the ".", or all digits when there is none
   double Scale = 0;              // signed 10^-decimals
-  std::uint8_t WholeShift = 0;   // what moves the digits up, the last one to the top byte
-  std::uint8_t FractionShift = 0;
+  std::uint8_t Shift = 0;
   bool Negative = false;
   bool HasDot = false;
 };
@@ -228,14 +229,12 @@ constexpr NumberShape MakeShape(unsigned pattern) {
   };
   shape.CheckMask = (sign ? bytes(0, 1) : 0) | (hasDot ? bytes(dot, dot + 1) : 0);
   shape.CheckBytes = (sign ? std::uint64_t{'-'} : 0) | (hasDot ? std::uint64_t{'.'} << (8 * dot) : 0);
-  shape.WholeMask = bytes(sign ? 1 : 0, dot);
-  shape.FractionMask = hasDot ? bytes(dot + 1, length) : 0;
+  int firstDigit = sign ? 1 : 0;
+  shape.BeforeDot = hasDot ? bytes(firstDigit, dot) : 0;
+  shape.LastDigits = hasDot ? bytes(dot + 1, length) : bytes(firstDigit, length);
   int decimals = hasDot ? length - dot - 1 : 0;
   shape.Scale = SignedInversePowersOfTen[sign ? 1 : 0][decimals];
-  // The fraction's last digit sits at length - 1; the whole part's, one byte lower when a "."
-  // follows it. Both go to the top byte less the digits after them.
-  shape.FractionShift = static_cast<std::uint8_t>(8 * (8 - length));
-  shape.WholeShift = static_cast<std::uint8_t>(8 * (8 - length + (hasDot ? 1 : 0)));
+  shape.Shift = static_cast<std::uint8_t>(8 * (8 - length));  // the last digit is at length - 1
   shape.Negative = sign;
   shape.HasDot = hasDot;
   return shape;
@@ -252,8 +251,7 @@ inline constexpr auto NumberShapes = [] {
 inline bool ShapedFloat(const NumberShape& shape, std::uint64_t text, float* value) {
   if ((text & shape.CheckMask) != shape.CheckBytes) return false;
   std::uint64_t digits = text ^ word::Bytes('0');
-  std::uint64_t top = ((digits & shape.WholeMask) << shape.WholeShift) |
-                      ((digits & shape.FractionMask) << shape.FractionShift);
+  std::uint64_t top = (((digits & shape.BeforeDot) << 8) | (digits & shape.LastDigits)) << shape.Shift;
   *value = static_cast<float>(word::ExactDouble(word::TopDigitsValue(top)) * shape.Scale);
   return true;
 }
@@ -286,7 +284,7 @@ inline const char* ShortIntegerWord(const char* p, std::int32_t* value) {
   unsigned pattern = static_cast<unsigned>(((nonDigits >> 7) * 0x0102040810204080ULL) >> 56);
   const NumberShape& shape = NumberShapes[pattern];
   if (shape.HasDot || (text & shape.CheckMask) != shape.CheckBytes) return nullptr;
-  auto magnitude = static_cast<std::int32_t>(word::TopDigitsValue((digits & shape.WholeMask) << shape.WholeShift));
+  auto magnitude = static_cast<std::int32_t>(word::TopDigitsValue((digits & shape.LastDigits) << shape.Shift));
   *value = shape.Negative ? -magnitude : magnitude;
   return p + std::countr_zero(white) / 8;
 }
