@@ -205,6 +205,10 @@ struct alignas(64) NumberShape {
   std::uint8_t Shift = 0;
   bool Negative = false;
   bool HasDot = false;
+  // The same moves as byte shuffles, for the number's eight bytes in the low or in the high half
+  // of sixteen: where each digit goes, 0x80 for the zeros in front of the first.
+  std::array<std::uint8_t, 8> LowShuffle{};
+  std::array<std::uint8_t, 8> HighShuffle{};
 };
 
 // Patterns taken: digits; "-" digits; digits "." digits; "-" digits "." digits; each with at
@@ -237,6 +241,18 @@ constexpr NumberShape MakeShape(unsigned pattern) {
   shape.Shift = static_cast<std::uint8_t>(8 * (8 - length));  // the last digit is at length - 1
   shape.Negative = sign;
   shape.HasDot = hasDot;
+  std::array<int, 8> digitBytes{};
+  int found = 0;
+  for (int i = firstDigit; i < length; ++i) {
+    if (!hasDot || i != dot) digitBytes[static_cast<std::size_t>(found++)] = i;
+  }
+  for (int j = 0; j < 8; ++j) {
+    int from = j - (8 - digitCount);
+    bool zero = from < 0;
+    auto at = static_cast<std::size_t>(j);
+    shape.LowShuffle[at] = zero ? 0x80 : static_cast<std::uint8_t>(digitBytes[static_cast<std::size_t>(from)]);
+    shape.HighShuffle[at] = zero ? 0x80 : static_cast<std::uint8_t>(digitBytes[static_cast<std::size_t>(from)] + 8);
+  }
   return shape;
 }
 
@@ -248,11 +264,20 @@ inline constexpr auto NumberShapes = [] {
 
 // The value of a number of that shape whose bytes, and what follows, are `text`; false when the
 // sign or the "." are not where the shape has them.
-inline bool ShapedFloat(const NumberShape& shape, std::uint64_t text, float* value) {
-  if ((text & shape.CheckMask) != shape.CheckBytes) return false;
+inline bool FitsShape(const NumberShape& shape, std::uint64_t text) {
+  return (text & shape.CheckMask) == shape.CheckBytes;
+}
+
+// The value of a number whose bytes fit the shape.
+inline float ShapedValue(const NumberShape& shape, std::uint64_t text) {
   std::uint64_t digits = text ^ word::Bytes('0');
   std::uint64_t top = (((digits & shape.BeforeDot) << 8) | (digits & shape.LastDigits)) << shape.Shift;
-  *value = static_cast<float>(word::ExactDouble(word::TopDigitsValue(top)) * shape.Scale);
+  return static_cast<float>(word::ExactDouble(word::TopDigitsValue(top)) * shape.Scale);
+}
+
+inline bool ShapedFloat(const NumberShape& shape, std::uint64_t text, float* value) {
+  if (!FitsShape(shape, text)) return false;
+  *value = ShapedValue(shape, text);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "scene/byte_masks.h"
+#include "scene/number_decoding.h"
 #include "scene/t3g_numbers.h"
 #include "scene/t3g_quick_numbers.h"
 
@@ -229,10 +230,12 @@ void T3gScanner::ReadReals(float* out, std::size_t count) {
 
 // The numbers of one line found together: the bit masks of 64 bytes say where each number
 // starts and ends and which of its bytes are no digits, so no number waits for the one before.
+// The numbers of a window are found and checked first, then their values worked out together.
 // Only while whole 64-byte windows, and what is loaded past them, lie in the buffer; the line end
 // itself and what follows are left to the plain reading, which counts the lines.
 std::size_t T3gScanner::ReadRealsOfLine(float* out, std::size_t count) {
   constexpr std::ptrdiff_t Window = 64;
+  static const quick::Decoder decode = quick::BestDecoder();
   const char* base = pos_;
   std::size_t done = 0;
   // A number near the window's end is loaded as eight bytes from its first one.
@@ -246,6 +249,9 @@ std::size_t T3gScanner::ReadRealsOfLine(float* out, std::size_t count) {
     // number ended or where the next one begins.
     std::uint64_t starts = ~white & ((white << 1) | 1);
     const char* next = lastWindow ? nullptr : base + Window;
+    const char* stop = nullptr;  // where the plain reading goes on, once this window is done
+    quick::FoundNumber found[Window / 2];
+    std::size_t foundCount = 0;
     while (starts != 0) {
       int start = std::countr_zero(starts);
       starts &= starts - 1;
@@ -259,20 +265,21 @@ std::size_t T3gScanner::ReadRealsOfLine(float* out, std::size_t count) {
       int length = std::countr_zero(after);
       const char* number = base + start;
       std::uint64_t pattern = (masks.NonDigit >> start) & (after ^ (after - 1));  // up to the white byte
-      float value;
-      if (length > 7 || !quick::ShapedFloat(quick::NumberShapes[pattern], quick::word::Load(number), &value)) {
-        pos_ = number;  // another form: the plain reading takes it
-        return done;
+      if (length > 7 || !quick::FitsShape(quick::NumberShapes[pattern], quick::word::Load(number))) {
+        stop = number;  // another form: the plain reading takes it
+        break;
       }
-      out[done++] = value;
-      if (done == count) {
-        pos_ = number + length;
-        return done;
+      found[foundCount++] = {number, &quick::NumberShapes[pattern]};
+      if (done + foundCount == count) {
+        stop = number + length;
+        break;
       }
     }
-    if (next == nullptr || next == base) {
-      // The line is read up to its end, or a long run is left to the plain reading.
-      pos_ = next == base ? base : base + lineEnd;
+    decode(found, foundCount, out + done);
+    done += foundCount;
+    if (stop || next == nullptr || next == base) {
+      // Enough numbers, another form, the line read up to its end, or a long run.
+      pos_ = stop ? stop : next == base ? base : base + lineEnd;
       return done;
     }
     base = next;
