@@ -11,6 +11,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "scene/t3g_scanner.h"
+#include "tests/support/read_both_ways.h"
 
 namespace kivo::fuzz {
 namespace {
@@ -18,31 +19,10 @@ namespace {
 // Reads `size` numbers both ways; false once both ways have thrown.
 template <typename Value>
 bool ReadGroup(T3gScanner& together, T3gScanner& oneByOne, std::size_t size) {
-  std::vector<Value> group(size), expected;
-  bool oneByOneFailed = false, togetherFailed = false;
-  try {
-    for (std::size_t i = 0; i < size; ++i) {
-      if constexpr (std::is_same_v<Value, float>) {
-        expected.push_back(oneByOne.ReadReal());
-      } else {
-        expected.push_back(oneByOne.ReadInteger());
-      }
-    }
-  } catch (const ScanError&) {
-    oneByOneFailed = true;
-  }
-  try {
-    if constexpr (std::is_same_v<Value, float>) {
-      together.ReadReals(group.data(), size);
-    } else {
-      together.ReadIntegers(group.data(), size);
-    }
-  } catch (const ScanError&) {
-    togetherFailed = true;
-  }
-  KIVO_FUZZ_CHECK(oneByOneFailed == togetherFailed);
-  if (oneByOneFailed) return false;
-  KIVO_FUZZ_CHECK(std::memcmp(group.data(), expected.data(), size * sizeof(Value)) == 0);
+  test::GroupReadBothWays<Value> group = test::ReadGroupBothWays<Value>(together, oneByOne, size);
+  KIVO_FUZZ_CHECK(group.OneByOneFailed == group.TogetherFailed);
+  if (group.OneByOneFailed) return false;
+  KIVO_FUZZ_CHECK(std::memcmp(group.Together.data(), group.OneByOne.data(), size * sizeof(Value)) == 0);
   KIVO_FUZZ_CHECK(together.LineNumber() == oneByOne.LineNumber());
   return true;
 }

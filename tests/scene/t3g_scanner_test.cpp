@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/t3g_numbers.h"
+#include "tests/support/read_both_ways.h"
 #include "tests/support/temp_dir.h"
 
 namespace kivo {
@@ -218,39 +219,17 @@ template <typename Value>
 void ExpectGroupsReadAsOneByOne(T3gScanner& together, T3gScanner& oneByOne, std::size_t numbers,
                                 std::size_t groupSize, const std::string& what) {
   ASSERT_EQ(together.BeginScanLine(), oneByOne.BeginScanLine()) << what;
-  std::vector<Value> group(groupSize);
   for (std::size_t read = 0; read < numbers; read += groupSize) {
     std::size_t size = std::min(groupSize, numbers - read);
-    std::vector<Value> expected;
-    bool expectError = false;
-    try {
-      for (std::size_t i = 0; i < size; ++i) {
-        if constexpr (std::is_same_v<Value, float>) {
-          expected.push_back(oneByOne.ReadReal());
-        } else {
-          expected.push_back(oneByOne.ReadInteger());
-        }
-      }
-    } catch (const ScanError&) {
-      expectError = true;
-    }
-    try {
-      if constexpr (std::is_same_v<Value, float>) {
-        together.ReadReals(group.data(), size);
-      } else {
-        together.ReadIntegers(group.data(), size);
-      }
-      ASSERT_FALSE(expectError) << what << ": no error in the group from number " << read;
-    } catch (const ScanError&) {
-      ASSERT_TRUE(expectError) << what << ": an error in the group from number " << read;
-      return;  // where an error leaves the reading is not part of the bargain
-    }
+    test::GroupReadBothWays<Value> group = test::ReadGroupBothWays<Value>(together, oneByOne, size);
+    ASSERT_EQ(group.TogetherFailed, group.OneByOneFailed) << what << ": an error in the group from number " << read;
+    if (group.OneByOneFailed) return;  // where an error leaves the reading is not part of the bargain
     for (std::size_t i = 0; i < size; ++i) {
       if constexpr (std::is_same_v<Value, float>) {
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(group[i]), std::bit_cast<std::uint32_t>(expected[i]))
-            << what << ": number " << read + i << " " << expected[i];
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(group.Together[i]), std::bit_cast<std::uint32_t>(group.OneByOne[i]))
+            << what << ": number " << read + i << " " << group.OneByOne[i];
       } else {
-        ASSERT_EQ(group[i], expected[i]) << what << ": number " << read + i;
+        ASSERT_EQ(group.Together[i], group.OneByOne[i]) << what << ": number " << read + i;
       }
     }
     ASSERT_EQ(together.LineNumber(), oneByOne.LineNumber()) << what << ": after number " << read;
