@@ -10,20 +10,21 @@
 
 namespace kivo::quick {
 
-// A number of a line: its first byte (with eight readable bytes there) and its shape.
-// (No member initialisers: a reader keeps an array of them, filled as numbers are found.)
-struct FoundNumber {
-  const char* At;
-  const NumberShape* Shape;
+// The numbers found in a window of a line: the eight bytes that start each one, and its shape.
+// (No member initialisers: a reader fills only as many as it finds.)
+struct FoundNumbers {
+  static constexpr std::size_t Most = 32;  // a number and its white space take two bytes or more
+  alignas(16) std::uint64_t Texts[Most];
+  const NumberShape* Shapes[Most];
 };
 
-// out[i] = the value of found[i], for i < count.
-void DecodeOneByOne(const FoundNumber* found, std::size_t count, float* out);
-void DecodeInPairs(const FoundNumber* found, std::size_t count, float* out);  // needs SSSE3
+// out[i] = the value of number i found, for i < count.
+void DecodeOneByOne(const FoundNumbers& found, std::size_t count, float* out);
+void DecodeInPairs(const FoundNumbers& found, std::size_t count, float* out);  // needs SSSE3
 bool CanDecodeInPairs();
 
 // The faster of the two this processor runs.
-using Decoder = void (*)(const FoundNumber*, std::size_t, float*);
+using Decoder = void (*)(const FoundNumbers&, std::size_t, float*);
 Decoder BestDecoder();
 
 }  // namespace kivo::quick

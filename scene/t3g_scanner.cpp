@@ -250,7 +250,7 @@ std::size_t T3gScanner::ReadRealsOfLine(float* out, std::size_t count) {
     std::uint64_t starts = ~white & ((white << 1) | 1);
     const char* next = lastWindow ? nullptr : base + Window;
     const char* stop = nullptr;  // where the plain reading goes on, once this window is done
-    quick::FoundNumber found[Window / 2];
+    quick::FoundNumbers found;
     std::size_t foundCount = 0;
     while (starts != 0) {
       int start = std::countr_zero(starts);
@@ -265,11 +265,13 @@ std::size_t T3gScanner::ReadRealsOfLine(float* out, std::size_t count) {
       int length = std::countr_zero(after);
       const char* number = base + start;
       std::uint64_t pattern = (masks.NonDigit >> start) & (after ^ (after - 1));  // up to the white byte
-      if (length > 7 || !quick::FitsShape(quick::NumberShapes[pattern], quick::word::Load(number))) {
+      std::uint64_t text = quick::word::Load(number);
+      if (length > 7 || !quick::FitsShape(quick::NumberShapes[pattern], text)) {
         stop = number;  // another form: the plain reading takes it
         break;
       }
-      found[foundCount++] = {number, &quick::NumberShapes[pattern]};
+      found.Texts[foundCount] = text;
+      found.Shapes[foundCount++] = &quick::NumberShapes[pattern];
       if (done + foundCount == count) {
         stop = number + length;
         break;

@@ -38,14 +38,16 @@ TEST(NumberDecoding, PairsAndOneByOneGiveTheParsersValues) {
   std::vector<std::string> texts = ShapedTexts();
   std::vector<std::string> buffers;  // each text, its white space and room for an eight-byte load
   for (const std::string& text : texts) buffers.push_back(text + std::string(16, ' '));
-  std::vector<FoundNumber> found;
+  std::vector<std::uint64_t> foundTexts;
+  std::vector<const NumberShape*> foundShapes;
   std::vector<float> expected;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     std::uint64_t white = word::WhiteBytes(word::Load(buffers[i].data()));
     std::uint64_t nonDigits = word::NonDigits(word::Load(buffers[i].data()) ^ word::Bytes('0')) & (white ^ (white - 1));
     unsigned pattern = static_cast<unsigned>(((nonDigits >> 7) * 0x0102040810204080ULL) >> 56);
     ASSERT_TRUE(FitsShape(NumberShapes[pattern], word::Load(buffers[i].data()))) << texts[i];
-    found.push_back({buffers[i].data(), &NumberShapes[pattern]});
+    foundTexts.push_back(word::Load(buffers[i].data()));
+    foundShapes.push_back(&NumberShapes[pattern]);
     float value = 0;
     ASSERT_EQ(ParseT3gReal(texts[i], &value), RealParse::Ok) << texts[i];
     expected.push_back(value);
@@ -53,10 +55,15 @@ TEST(NumberDecoding, PairsAndOneByOneGiveTheParsersValues) {
   std::vector<Decoder> decoders = {DecodeOneByOne};
   if (CanDecodeInPairs()) decoders.push_back(DecodeInPairs);
   for (Decoder decode : decoders) {
-    for (std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{5}, found.size()}) {
-      for (std::size_t first = 0; first + count <= found.size(); first += count) {
+    for (std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{5}, FoundNumbers::Most}) {
+      for (std::size_t first = 0; first + count <= foundTexts.size(); first += count) {
+        FoundNumbers found;
+        for (std::size_t i = 0; i < count; ++i) {
+          found.Texts[i] = foundTexts[first + i];
+          found.Shapes[i] = foundShapes[first + i];
+        }
         std::vector<float> out(count);
-        decode(found.data() + first, count, out.data());
+        decode(found, count, out.data());
         for (std::size_t i = 0; i < count; ++i) {
           ASSERT_EQ(std::bit_cast<std::uint32_t>(out[i]), std::bit_cast<std::uint32_t>(expected[first + i]))
               << texts[first + i] << (decode == DecodeOneByOne ? " one by one" : " in pairs");
