@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <iterator>
-#include <system_error>
 #include <new>
+#include <system_error>
 
 #include "scene/t3g_scanner.h"
 

@@ -216,7 +216,7 @@ float T3gScanner::ReadRealSlowly() {
 }
 
 void T3gScanner::ReadIntegers(std::int32_t* out, std::size_t count) {
-  ReadNumbers(out, count, quick::IntWord, &T3gScanner::ReadIntegerSlowly);
+  for (std::size_t i = 0; i < count; ++i) out[i] = ReadInteger();
 }
 
 void T3gScanner::ReadReals(float* out, std::size_t count) {
@@ -224,7 +224,7 @@ void T3gScanner::ReadReals(float* out, std::size_t count) {
   while (done < count) {
     done += ReadRealsOfLine(out + done, count - done);
     // What the line reading left: a number of another form, or the numbers of the next lines.
-    if (done < count) ReadNumbers(out + done++, 1, quick::RealWord, &T3gScanner::ReadRealSlowly);
+    if (done < count) out[done++] = ReadReal();
   }
 }
 

@@ -67,8 +67,8 @@ class T3gScanner {
     return InBufferWord(&value, quick::RealWord) ? value : ReadRealSlowly();
   }
   // Read `count` numbers into out[0..count) exactly as that many ReadReal or ReadInteger calls
-  // would. These are the loader's inner loops: they find the numbers of a whole line at once
-  // where they can, and keep the position in a register.
+  // would. ReadReals is the loader's inner loop: it finds the numbers of a whole line at once
+  // where it can.
   void ReadReals(float* out, std::size_t count);
   void ReadIntegers(std::int32_t* out, std::size_t count);
   double ReadRealAsDouble();
@@ -112,27 +112,6 @@ class T3gScanner {
   }
   // Reals of the current line up to its end, while they have the common short forms; how many.
   std::size_t ReadRealsOfLine(float* out, std::size_t count);
-  template <typename Value, typename Word>
-  void ReadNumbers(Value* out, std::size_t count, Word word, Value (T3gScanner::*slowly)()) {
-    const char* p = pos_;
-    for (std::size_t i = 0; i < count; ++i) {
-      while (p != end_ && static_cast<unsigned char>(*p) <= 32) {
-        if (*p == '\r') ++line_;
-        ++p;
-      }
-      Value value;
-      const char* stop = end_ - p > quick::WordBytes ? word(p, &value) : nullptr;
-      if (stop) {
-        p = stop;
-      } else {
-        pos_ = p;
-        value = (this->*slowly)();
-        p = pos_;
-      }
-      out[i] = value;
-    }
-    pos_ = p;
-  }
   std::int32_t ReadIntegerSlowly();
   float ReadRealSlowly();
   // Skips white space; false at the end of the file.
