@@ -15,8 +15,12 @@ void ConnectSettingsDialogs(TfrmCube& window, const SettingsDialogs& dialogs) {
   ViewTimer* timer = &window.TimerControl();
   window.LightDialog = [form = dialogs.Form1] { ShowModeless(*form); };
   window.MaterialDialog = [form = dialogs.Form2] { ShowModeless(*form); };
-  window.ControlModeDialog = [form = dialogs.Form3, timer] { ShowModalWithTimerOff(*form, *timer); };
-  window.ModificationDialog = [form = dialogs.Form5, timer] { ShowModalWithTimerOff(*form, *timer); };
+  window.ControlModeDialog = [form = dialogs.Form3, timer] {
+    ShowModalWithTimerOff(*form, *timer);
+  };
+  window.ModificationDialog = [form = dialogs.Form5, timer] {
+    ShowModalWithTimerOff(*form, *timer);
+  };
   window.AboutDialog = [form = dialogs.Form4, timer] { ShowModalWithTimerOff(*form, *timer); };
   window.ModificationKey = [form = dialogs.Form5] { form->exec(); };
 }

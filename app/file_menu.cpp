@@ -8,8 +8,8 @@
 namespace kivo {
 
 void ConnectFileCommands(TfrmCube& window) {
-  auto context = std::make_shared<FileCommandContext>(
-      FileCommandContext{window.State().scene, window.Ui(), window.TimerControl(), window.Reporter()});
+  auto context = std::make_shared<FileCommandContext>(FileCommandContext{
+      window.State().scene, window.Ui(), window.TimerControl(), window.Reporter()});
   window.OpenCommand = [context] { OpenCommand(*context); };
   window.MergeCommand = [context] { MergeCommand(*context); };
   window.SaveCommand = [context] { SaveCommand(*context); };

@@ -27,7 +27,8 @@
 
 namespace kivo {
 
-TfrmCube::TfrmCube(AppState& state, UserInterface& ui, const std::vector<std::string>& arguments, QWidget* parent)
+TfrmCube::TfrmCube(AppState& state, UserInterface& ui, const std::vector<std::string>& arguments,
+                   QWidget* parent)
     : QMainWindow(parent), state_(state), ui_(ui), reporter_(ui), timerControl_(Timer) {
   setWindowTitle("KIVO OpenGL  Версия 5.0 от 27.11.2002");
   setWindowIcon(KivoIcon());
@@ -44,8 +45,8 @@ TfrmCube::TfrmCube(AppState& state, UserInterface& ui, const std::vector<std::st
   view_->OnResize = [this](int w, int h) { Guarded([&] { FormResize(w, h); }); };
   view_->OnPaint = [this] { Guarded([this] { FormPaint(); }); };
   view_->OnMousePress = [this](QMouseEvent& e) {
-    MouseButton button = e.button() == Qt::LeftButton    ? MouseButton::Left
-                         : e.button() == Qt::RightButton ? MouseButton::Right
+    MouseButton button = e.button() == Qt::LeftButton     ? MouseButton::Left
+                         : e.button() == Qt::RightButton  ? MouseButton::Right
                          : e.button() == Qt::MiddleButton ? MouseButton::Middle
                                                           : MouseButton::Other;
     FormMouseDown(button, e.modifiers() & Qt::ShiftModifier);
@@ -69,7 +70,8 @@ void TfrmCube::BuildMenu() {
   // Captions as the users know them; no item has an accelerator or a shortcut.
   QMenu* n1 = menuBar()->addMenu("Файлы");
   n1->setObjectName("N1");
-  auto item = [this](QMenu* menu, const char* name, const QString& caption, void (TfrmCube::*handler)()) {
+  auto item = [this](QMenu* menu, const char* name, const QString& caption,
+                     void (TfrmCube::*handler)()) {
     QAction* action = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
     action->setObjectName(name);
     QObject::connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
@@ -126,7 +128,8 @@ void TfrmCube::FormResize(int width, int height) {
   const QSize outer = OuterSize();
   // The viewport counts device pixels; the aspect needs only the outer size's proportion.
   const qreal scale = view_->devicePixelRatioF();
-  ApplyProjection(*gl_, qRound(width * scale), qRound(height * scale), outer.width(), outer.height());
+  ApplyProjection(*gl_, qRound(width * scale), qRound(height * scale), outer.width(),
+                  outer.height());
   view_->update();
 }
 

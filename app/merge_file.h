@@ -12,7 +12,8 @@ namespace kivo {
 // The file becomes object LoadedCount + 1 at Z = -800 and the current object; the timer runs
 // again afterwards, whatever its state before. Returns the object's number, 0 when the scene is
 // full.
-inline int MergeFile(Scene& scene, const std::string& path, LoadReporter& reporter, ViewTimer& timer) {
+inline int MergeFile(Scene& scene, const std::string& path, LoadReporter& reporter,
+                     ViewTimer& timer) {
   TimerPause pause(timer);
   return AddObjectFromFile(scene, path, reporter);
 }

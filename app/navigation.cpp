@@ -14,7 +14,9 @@ void ForEveryObject(Scene& scene, Action action) {
 }
 
 // Single + number is worked out in double and stored back as Single.
-float Shifted(float value, double by) { return static_cast<float>(static_cast<double>(value) + by); }
+float Shifted(float value, double by) {
+  return static_cast<float>(static_cast<double>(value) + by);
+}
 
 double DegreesToRadians(int degrees) { return degrees * std::numbers::pi / 180.0; }
 

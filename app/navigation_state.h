@@ -11,7 +11,12 @@ struct ControlMode {
   bool KeyboardRotate = true;  // the mode at start
 
   // Modes by the numbers of the command line and the control mode dialog's order.
-  enum Choice { ChooseMouseMove = 1, ChooseMouseRotate = 2, ChooseKeyboardMove = 3, ChooseKeyboardRotate = 4 };
+  enum Choice {
+    ChooseMouseMove = 1,
+    ChooseMouseRotate = 2,
+    ChooseKeyboardMove = 3,
+    ChooseKeyboardRotate = 4
+  };
   void Select(Choice choice) {
     MouseMove = choice == ChooseMouseMove;
     MouseRotate = choice == ChooseMouseRotate;

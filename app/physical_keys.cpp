@@ -14,7 +14,8 @@ NavKey DigitOrLetterFromKeyCode(std::uint32_t xkbKeyCode) {
   if (xkbKeyCode < XkbOffset) return NavKey::Other;
   const std::uint32_t scan = xkbKeyCode - XkbOffset;
   if (scan >= EvdevKey1 && scan < EvdevKey1 + 9) {
-    return static_cast<NavKey>(static_cast<int>(NavKey::Digit1) + static_cast<int>(scan - EvdevKey1));
+    return static_cast<NavKey>(static_cast<int>(NavKey::Digit1) +
+                               static_cast<int>(scan - EvdevKey1));
   }
   switch (scan) {
     case EvdevKey0: return NavKey::Digit0;

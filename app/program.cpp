@@ -38,7 +38,8 @@ namespace {
 // The arguments after the program's name, as the paths the system opens.
 std::vector<std::string> Arguments(const QStringList& all) {
   std::vector<std::string> arguments;
-  for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(QFile::encodeName(all[i]).toStdString());
+  for (qsizetype i = 1; i < all.size(); ++i)
+    arguments.push_back(QFile::encodeName(all[i]).toStdString());
   return arguments;
 }
 

@@ -8,21 +8,26 @@
 namespace kivo {
 namespace {
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The dialog's preset file name; a pattern such as "*.t3g" only says what the filter says.
 bool IsPattern(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
-std::optional<std::string> RunFileDialog(QWidget* parent, const FileChoice& choice, QFileDialog::AcceptMode mode) {
+std::optional<std::string> RunFileDialog(QWidget* parent, const FileChoice& choice,
+                                         QFileDialog::AcceptMode mode) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(mode);
-  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                     : QFileDialog::AnyFile);
   // The same dialog on every desktop; the save command asks before it overwrites, and the path
   // is taken as the user types it (no extension added).
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setNameFilter(QtFilterText(choice));
-  if (!choice.InitialName.empty() && !IsPattern(choice.InitialName)) dialog.selectFile(FromUtf8(choice.InitialName));
+  if (!choice.InitialName.empty() && !IsPattern(choice.InitialName))
+    dialog.selectFile(FromUtf8(choice.InitialName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
 }
@@ -46,7 +51,8 @@ void QtUserInterface::ShowError(const std::string& text) {
 }
 
 bool QtUserInterface::AskYesNo(const std::string& text) {
-  QMessageBox box(QMessageBox::Information, "Подтверждение", FromUtf8(text), QMessageBox::Yes | QMessageBox::No, parent_);
+  QMessageBox box(QMessageBox::Information, "Подтверждение", FromUtf8(text),
+                  QMessageBox::Yes | QMessageBox::No, parent_);
   box.button(QMessageBox::Yes)->setText("Да");
   box.button(QMessageBox::No)->setText("Нет");
   return box.exec() == QMessageBox::Yes;

@@ -5,8 +5,8 @@
 namespace kivo {
 
 SceneView::SceneView(QWidget* parent) : QOpenGLWidget(parent) {
-  setMouseTracking(true);         // pointer moves count without a button held
-  setFocusPolicy(Qt::NoFocus);    // keys go to the main window
+  setMouseTracking(true);       // pointer moves count without a button held
+  setFocusPolicy(Qt::NoFocus);  // keys go to the main window
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

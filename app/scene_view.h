@@ -14,9 +14,9 @@ class SceneView : public QOpenGLWidget {
  public:
   explicit SceneView(QWidget* parent = nullptr);
 
-  std::function<void()> OnInitialize;        // context made and current
-  std::function<void(int, int)> OnResize;    // new size, context current
-  std::function<void()> OnPaint;             // draw one frame, context current
+  std::function<void()> OnInitialize;      // context made and current
+  std::function<void(int, int)> OnResize;  // new size, context current
+  std::function<void()> OnPaint;           // draw one frame, context current
   std::function<void(QMouseEvent&)> OnMousePress;
   std::function<void(QMouseEvent&)> OnMouseMove;
 

@@ -8,7 +8,8 @@ QSurfaceFormat ToSurfaceFormat(const SurfaceRequest& request) {
   format.setProfile(request.CompatibilityProfile ? QSurfaceFormat::CompatibilityProfile
                                                  : QSurfaceFormat::CoreProfile);
   format.setVersion(request.MajorVersion, request.MinorVersion);
-  format.setSwapBehavior(request.DoubleBuffered ? QSurfaceFormat::DoubleBuffer : QSurfaceFormat::SingleBuffer);
+  format.setSwapBehavior(request.DoubleBuffered ? QSurfaceFormat::DoubleBuffer
+                                                : QSurfaceFormat::SingleBuffer);
   format.setRedBufferSize(request.RedBits);
   format.setGreenBufferSize(request.GreenBits);
   format.setBlueBufferSize(request.BlueBits);

@@ -15,8 +15,8 @@ struct FileFilter {
 };
 
 struct FileChoice {
-  std::string InitialName;         // e.g. "*.t3g"
-  std::vector<FileFilter> Filters; // in the order shown, the first selected
+  std::string InitialName;          // e.g. "*.t3g"
+  std::vector<FileFilter> Filters;  // in the order shown, the first selected
 };
 
 class UserInterface {

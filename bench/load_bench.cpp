@@ -5,9 +5,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include <assimp/Importer.hpp>
 #include <assimp/scene.h>
 #include <tiny_obj_loader.h>
+#include <assimp/Importer.hpp>
 
 #include "bench/shared_data.h"
 

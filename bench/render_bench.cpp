@@ -77,7 +77,8 @@ BENCHMARK(BM_DrawScene_Recording)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RenderFrame_Mesa(benchmark::State& state) {
   std::string error;
-  std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(FrameWidth, FrameHeight, error);
+  std::unique_ptr<OffscreenContext> context =
+      OffscreenContext::Create(FrameWidth, FrameHeight, error);
   if (!context) {
     state.SkipWithError(("no headless OpenGL: " + error).c_str());
     return;
@@ -90,7 +91,8 @@ void BM_RenderFrame_Mesa(benchmark::State& state) {
   InitGL(gl);
   ApplyProjection(gl, FrameWidth, FrameHeight, FrameWidth, FrameHeight);
   for (auto _ : state) {
-    if (!RenderFrame(gl, *scene, lights, material)) state.SkipWithError("the drawing stopped early");
+    if (!RenderFrame(gl, *scene, lights, material))
+      state.SkipWithError("the drawing stopped early");
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * FrameObjects *
                           FramePolygonsPerObject * 4);

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include <assimp/Exporter.hpp>
 #include <assimp/material.h>
 #include <assimp/scene.h>
+#include <assimp/Exporter.hpp>
 
 #include "bench/shared_data.h"
 #include "scene/save_scene.h"
@@ -33,7 +33,7 @@ BENCHMARK(BM_SaveScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 std::unique_ptr<aiScene> AssimpCopy(const Scene& scene) {
   auto copy = std::make_unique<aiScene>();
   copy->mNumMaterials = 1;
-  copy->mMaterials = new aiMaterial*[1]{new aiMaterial()};
+  copy->mMaterials = new aiMaterial* [1] { new aiMaterial() };
   copy->mRootNode = new aiNode("scene");
   const auto objects = static_cast<unsigned>(scene.LoadedCount);
   copy->mNumMeshes = objects;

@@ -22,7 +22,8 @@ void AppendChunk(std::string& out, const char (&type)[5], const std::string& dat
   out.append(type, 4);
   out += data;
   uLong crc = crc32(0L, Z_NULL, 0);
-  crc = crc32_z(crc, reinterpret_cast<const Bytef*>(out.data() + typeStart), out.size() - typeStart);
+  crc =
+      crc32_z(crc, reinterpret_cast<const Bytef*>(out.data() + typeStart), out.size() - typeStart);
   AppendBigEndian32(out, static_cast<std::uint32_t>(crc));
 }
 
@@ -53,7 +54,8 @@ std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rg
   uLongf packedSize = compressBound(raw.size());
   std::string packed(packedSize, '\0');
   if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-                reinterpret_cast<const Bytef*>(raw.data()), raw.size(), Z_BEST_COMPRESSION) != Z_OK) {
+                reinterpret_cast<const Bytef*>(raw.data()), raw.size(),
+                Z_BEST_COMPRESSION) != Z_OK) {
     throw std::runtime_error("the picture could not be compressed");
   }
   packed.resize(packedSize);

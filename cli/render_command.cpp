@@ -1,5 +1,6 @@
-// t3g render -o OUT.png [--size WxH | --thumbnail-size N] [OPERATION...] FILE...: load, work on the scene, and draw
-// it as the main window's first frame into a PNG picture, without any window system.
+// t3g render -o OUT.png [--size WxH | --thumbnail-size N] [OPERATION...] FILE...: load, work on the
+// scene, and draw it as the main window's first frame into a PNG picture, without any window
+// system.
 
 #include <iostream>
 #include <new>

@@ -41,7 +41,8 @@ std::optional<ModifyTexts> SplitModify(const std::string& text) {
   for (;;) {
     std::size_t comma = text.find(',', start);
     if (field == ModifyFieldCount) return std::nullopt;
-    texts[field++] = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    texts[field++] =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -95,7 +96,8 @@ void Apply(const SceneOperation& op, Scene& scene) {
       for (int n = 1; n <= scene.LoadedCount; ++n) ReverseMotion(scene, n, op.number);
       break;
     case Kind::Frames:
-      for (int frame = 0; frame < op.number && AnyMotionRunning(scene); ++frame) StepAllMotions(scene);
+      for (int frame = 0; frame < op.number && AnyMotionRunning(scene); ++frame)
+        StepAllMotions(scene);
       break;
   }
 }
@@ -115,7 +117,8 @@ The operations are applied in the order given to every loaded object:
   --frames N        N frames of motion steps
 )";
 
-std::optional<SceneJob> ParseSceneJob(const Arguments& args, const SceneJobRules& rules, std::string* error) {
+std::optional<SceneJob> ParseSceneJob(const Arguments& args, const SceneJobRules& rules,
+                                      std::string* error) {
   SceneJob job;
   bool haveOutput = false;
   bool onlyFiles = false;
@@ -130,7 +133,8 @@ std::optional<SceneJob> ParseSceneJob(const Arguments& args, const SceneJobRules
       continue;
     }
     bool known = arg == "-o" || arg == "--output" || arg == "--rotate-x" || arg == "--rotate-y" ||
-                 arg == "--rotate-z" || arg == "--modify" || arg == "--motion" || arg == "--frames" ||
+                 arg == "--rotate-z" || arg == "--modify" || arg == "--motion" ||
+                 arg == "--frames" ||
                  ((arg == "--size" || arg == "--thumbnail-size") && rules.allowSize);
     if (!known) {
       *error = "unknown option '" + arg + "'";
@@ -157,7 +161,8 @@ std::optional<SceneJob> ParseSceneJob(const Arguments& args, const SceneJobRules
     }
     if (arg == "--size") {
       if (!ParseSize(value, job)) {
-        *error = "--size wants WIDTHxHEIGHT in pixels (1.." + std::to_string(MaxImageSide) + "), not '" + value + "'";
+        *error = "--size wants WIDTHxHEIGHT in pixels (1.." + std::to_string(MaxImageSide) +
+                 "), not '" + value + "'";
         return std::nullopt;
       }
       continue;
@@ -183,13 +188,15 @@ std::optional<SceneJob> ParseSceneJob(const Arguments& args, const SceneJobRules
     } else if (arg == "--modify") {
       auto texts = SplitModify(value);
       if (!texts) {
-        *error = "--modify wants nine comma-separated numbers SX,SY,SZ,TX,TY,TZ,RX,RY,RZ, not '" + value + "'";
+        *error = "--modify wants nine comma-separated numbers SX,SY,SZ,TX,TY,TZ,RX,RY,RZ, not '" +
+                 value + "'";
         return std::nullopt;
       }
       std::string bad;
       for (int f = 0; f < ModifyFieldCount; ++f) {
         if (!ParseModifyNumber((*texts)[f])) {
-          bad += (bad.empty() ? "" : ", ") + std::string(ModifyFieldNames[f]) + " '" + (*texts)[f] + "'";
+          bad += (bad.empty() ? "" : ", ") + std::string(ModifyFieldNames[f]) + " '" + (*texts)[f] +
+                 "'";
         }
       }
       if (!bad.empty()) {

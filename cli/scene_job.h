@@ -48,7 +48,8 @@ struct SceneJobRules {
 // Parses the arguments after the command's name. On a mistake returns nothing and sets *error
 // to one line that says what is wrong (a --modify text that is not a number is such a mistake:
 // the line names the bad fields).
-std::optional<SceneJob> ParseSceneJob(const Arguments& args, const SceneJobRules& rules, std::string* error);
+std::optional<SceneJob> ParseSceneJob(const Arguments& args, const SceneJobRules& rules,
+                                      std::string* error);
 
 // Loads the job's files into the scene and applies its operations. Load messages go to standard
 // error and the job goes on. Returns 0 when every file loaded, 1 when a load message was shown,

@@ -13,13 +13,15 @@ class StderrReporter : public LoadReporter {
     ++messages_;
     std::cerr << "t3g: " << message.Text;
     if (!message.FileName.empty()) std::cerr << ": " << message.FileName;
-    if (message.ScanLine > 0) std::cerr << ": scan line " << message.ScanLine << " (line " << message.Line << ")";
+    if (message.ScanLine > 0)
+      std::cerr << ": scan line " << message.ScanLine << " (line " << message.Line << ")";
     if (!message.Reason.empty()) std::cerr << ": " << message.Reason;
     std::cerr << '\n';
   }
   void SourceNotOpened(const std::string& fileName, const std::string& reason) override {
     ++messages_;
-    std::cerr << "t3g: cannot open " << fileName << ": " << reason << " (loaded as an empty object)\n";
+    std::cerr << "t3g: cannot open " << fileName << ": " << reason
+              << " (loaded as an empty object)\n";
   }
   // Whether anything went wrong while loading.
   bool AnyMessage() const { return messages_ > 0; }

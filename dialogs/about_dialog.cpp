@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QStringList>
+#include <QTextDocument>
 
 #include "dialogs/dialog_window.h"
 
@@ -34,7 +34,8 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
               /*fixedSize=*/false);
 
   // One credit line in two halves.
-  PlaceLabel(this, "Label1", QStringLiteral("Программа подготовлена в лаборатории трёхмерной"), 16, 8);
+  PlaceLabel(this, "Label1", QStringLiteral("Программа подготовлена в лаборатории трёхмерной"), 16,
+             8);
   PlaceLabel(this, "Label2", QStringLiteral("графики и моделирования"), 304, 8);
   PlaceLabel(this, "Label3", QStringLiteral("Автор: группа разработчиков Kivo"), 152, 88);
 

@@ -19,7 +19,8 @@ std::string FormatDialogReal(float value) {
 
   // d.dddddddddddddde±x: the 15 significant digits and the decimal exponent after rounding.
   char buffer[40];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, exact, std::chars_format::scientific, 14);
+  auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, exact, std::chars_format::scientific, 14);
   std::string scientific(buffer, result.ptr);
   std::string sign;
   if (scientific.front() == '-') {

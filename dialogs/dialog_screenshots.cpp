@@ -36,10 +36,13 @@ int main(int argc, char** argv) {
   kivo::Scene scene;
   std::vector<std::pair<QString, std::unique_ptr<QDialog>>> dialogs;
   dialogs.emplace_back(QStringLiteral("light_dialog.png"), std::make_unique<kivo::TForm1>(lights));
-  dialogs.emplace_back(QStringLiteral("material_dialog.png"), std::make_unique<kivo::TForm2>(material));
-  dialogs.emplace_back(QStringLiteral("control_mode_dialog.png"), std::make_unique<kivo::TForm3>(mode));
+  dialogs.emplace_back(QStringLiteral("material_dialog.png"),
+                       std::make_unique<kivo::TForm2>(material));
+  dialogs.emplace_back(QStringLiteral("control_mode_dialog.png"),
+                       std::make_unique<kivo::TForm3>(mode));
   dialogs.emplace_back(QStringLiteral("about_dialog.png"), std::make_unique<kivo::TForm4>());
-  dialogs.emplace_back(QStringLiteral("modification_dialog.png"), std::make_unique<kivo::TForm5>(scene));
+  dialogs.emplace_back(QStringLiteral("modification_dialog.png"),
+                       std::make_unique<kivo::TForm5>(scene));
 
   int status = 0;
   for (auto& [file, dialog] : dialogs) {

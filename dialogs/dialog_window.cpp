@@ -9,9 +9,10 @@ namespace kivo {
 
 QFont DialogFont() {
   static const bool substituted = [] {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans"),
-                                QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"),
+        {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans"),
+         QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
     return true;
   }();
   (void)substituted;

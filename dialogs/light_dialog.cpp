@@ -14,7 +14,9 @@ namespace kivo {
 namespace {
 
 QString SourceCaption(int source) { return QStringLiteral("Источник номер %1").arg(source); }
-QString SwitchCaption(bool on) { return on ? QStringLiteral("Включен") : QStringLiteral("ВЫключен"); }
+QString SwitchCaption(bool on) {
+  return on ? QStringLiteral("Включен") : QStringLiteral("ВЫключен");
+}
 
 QGroupBox* PlaceGroupBox(QWidget* parent, const char* objectName, const QString& caption,
                          QRect geometry) {
@@ -73,8 +75,8 @@ TForm1::TForm1(LightSettings& lights, QWidget* parent) : QDialog(parent), lights
 
   // The first axis letter of the position, label and hint alike, is the Cyrillic "Х"; every
   // other axis letter is Latin.
-  QGroupBox* groupBox3 =
-      PlaceGroupBox(groupBox1_, "GroupBox3", QStringLiteral("География источника"), {8, 168, 385, 57});
+  QGroupBox* groupBox3 = PlaceGroupBox(groupBox1_, "GroupBox3",
+                                       QStringLiteral("География источника"), {8, 168, 385, 57});
   edits_[0] = PlaceEdit(groupBox3, "Edit1", 16, 24, 73);
   edits_[1] = PlaceEdit(groupBox3, "Edit2", 120, 24, 65);
   edits_[2] = PlaceEdit(groupBox3, "Edit3", 208, 24, 73);
@@ -100,7 +102,8 @@ TForm1::TForm1(LightSettings& lights, QWidget* parent) : QDialog(parent), lights
   edits_[7]->setToolTip(QStringLiteral("Направленность 0..128(0-рассеянный)"));
   edits_[8] = PlaceEdit(groupBox1_, "Edit9", 296, 248, 65);
   edits_[8]->setToolTip(QStringLiteral("Угол раскрытия 0..90 или 180"));
-  for (QLineEdit* edit : edits_) connect(edit, &QLineEdit::returnPressed, this, &TForm1::Edit1KeyPress);
+  for (QLineEdit* edit : edits_)
+    connect(edit, &QLineEdit::returnPressed, this, &TForm1::Edit1KeyPress);
 
   // A frame only: the radio buttons and check boxes lie over it but belong to the window.
   PlaceGroupBox(this, "RadioGroup1", QStringLiteral("Управление"), {8, 296, 217, 73});

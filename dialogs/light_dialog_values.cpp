@@ -16,8 +16,8 @@ std::array<float*, kLightEdits> EditFields(LightSource& light) {
 }
 
 std::array<float*, kLightBars> BarFields(LightSource& light) {
-  return {&light.Ambient.R,  &light.Ambient.G,  &light.Ambient.B,  &light.Diffuse.R,
-          &light.Diffuse.G,  &light.Diffuse.B,  &light.Specular.R, &light.Specular.G,
+  return {&light.Ambient.R,  &light.Ambient.G, &light.Ambient.B,  &light.Diffuse.R,
+          &light.Diffuse.G,  &light.Diffuse.B, &light.Specular.R, &light.Specular.G,
           &light.Specular.B, &light.Alpha};
 }
 

@@ -14,7 +14,7 @@ inline constexpr int kLightBars = 10;
 inline constexpr int kLightEdits = 9;
 
 struct LightDialogControls {
-  std::array<int, kLightBars> BarPositions{};    // 0..100
+  std::array<int, kLightBars> BarPositions{};      // 0..100
   std::array<std::string, kLightEdits> EditTexts;  // UTF-8
 };
 

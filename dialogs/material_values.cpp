@@ -4,7 +4,8 @@
 
 namespace kivo {
 
-void ReadMaterialDialog(const std::array<int, kMaterialBars>& positions, MaterialSettings& material) {
+void ReadMaterialDialog(const std::array<int, kMaterialBars>& positions,
+                        MaterialSettings& material) {
   material.AmbientFactor = SliderValue(positions[0]);
   material.DiffuseFactor = SliderValue(positions[1]);
   material.SpecularFactor = SliderValue(positions[2]);

@@ -13,6 +13,7 @@ inline constexpr int kMaterialBars = 6;
 // The bars' positions when the dialog is created; they give StartupMaterial().
 inline constexpr std::array<int, kMaterialBars> kMaterialStartPositions = {30, 90, 80, 10, 50, 50};
 
-void ReadMaterialDialog(const std::array<int, kMaterialBars>& positions, MaterialSettings& material);
+void ReadMaterialDialog(const std::array<int, kMaterialBars>& positions,
+                        MaterialSettings& material);
 
 }  // namespace kivo

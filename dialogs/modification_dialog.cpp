@@ -67,7 +67,8 @@ TForm5::TForm5(Scene& scene, QWidget* parent) : QDialog(parent), scene_(scene) {
       PlaceLabel(box, label.constData(), QString::fromUtf8(group.labels[row]), 8, 32 + 32 * row);
       int number = group.firstEdit + row;
       QByteArray edit = "Edit" + QByteArray::number(number);
-      edits_[number - 1] = PlaceEdit(box, edit.constData(), group.editX, 24 + 32 * row, group.editWidth);
+      edits_[number - 1] =
+          PlaceEdit(box, edit.constData(), group.editX, 24 + 32 * row, group.editWidth);
     }
   }
 
@@ -77,8 +78,8 @@ TForm5::TForm5(Scene& scene, QWidget* parent) : QDialog(parent), scene_(scene) {
     BitBtn1Click();
     done(ModifyResult);  // closes whatever the click did
   });
-  QPushButton* abort = PlaceGlyphButton(this, "BitBtn2", QStringLiteral("Не изменять"), AbortGlyph(),
-                                        {432, 192, 97, 25});
+  QPushButton* abort = PlaceGlyphButton(this, "BitBtn2", QStringLiteral("Не изменять"),
+                                        AbortGlyph(), {432, 192, 97, 25});
   connect(abort, &QPushButton::clicked, this, [this] { done(AbortResult); });
 
   FormCreate();

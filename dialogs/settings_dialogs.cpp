@@ -8,8 +8,8 @@
 
 namespace kivo {
 
-SettingsDialogs::SettingsDialogs(LightSettings& lights, MaterialSettings& material, ControlMode& mode,
-                                 Scene& scene, QWidget* parent)
+SettingsDialogs::SettingsDialogs(LightSettings& lights, MaterialSettings& material,
+                                 ControlMode& mode, Scene& scene, QWidget* parent)
     : owned_(parent == nullptr) {
   Form1 = new TForm1(lights, parent);
   Form2 = new TForm2(material, parent);

@@ -19,8 +19,8 @@ class TForm4;
 class TForm5;
 
 struct SettingsDialogs {
-  SettingsDialogs(LightSettings& lights, MaterialSettings& material, ControlMode& mode, Scene& scene,
-                  QWidget* parent);
+  SettingsDialogs(LightSettings& lights, MaterialSettings& material, ControlMode& mode,
+                  Scene& scene, QWidget* parent);
   SettingsDialogs(const SettingsDialogs&) = delete;
   SettingsDialogs& operator=(const SettingsDialogs&) = delete;
   // Without a parent the dialogs are deleted here; with one, by the parent.

@@ -36,22 +36,38 @@ struct MaterialRow {
   std::string_view first, emissive, third;
 };
 constexpr MaterialRow Materials[] = {
-    {"DEF Mat0 Material  { specularColor 0 0 0", EmissiveA, "                     diffuseColor  0 0 0 }"},
-    {"DEF Mat1 Material  { specularColor 0 0 0.5 ", EmissiveB, "                     diffuseColor  0 0 0.5 }"},
-    {"DEF Mat2 Material  { specularColor 0 0.5 0", EmissiveB, "                     diffuseColor  0 0.5 0 }"},
-    {"DEF Mat3 Material  { specularColor 0 0.5 0.5 ", EmissiveB, "                     diffuseColor  0 0.5 0.5 }"},
-    {"DEF Mat4 Material  { specularColor 0.5 0 0   ", EmissiveB, "                     diffuseColor  0.5 0 0 } "},
-    {"DEF Mat5 Material  { specularColor 0.5 0 0.5 ", EmissiveB, "                     diffuseColor  0.5 0 0.5 }"},
-    {"DEF Mat6 Material  { specularColor 0.5 0.5 0 ", EmissiveA, "                     diffuseColor  0.5 0.5 0 }"},
-    {"DEF Mat7 Material  { specularColor 0.5 0.5 0.5", EmissiveB, "                     diffuseColor  0.5 0.5 0.5 }"},
-    {"DEF Mat8 Material  { specularColor 0.3 0.3 0.3 ", EmissiveA, "                     diffuseColor  0.3 0.3 0.3 }"},
-    {"DEF Mat9 Material  { specularColor 0.3 0.3 1", EmissiveB, "                     diffuseColor  0.3 0.5 1 }"},
-    {"DEF Mat10 Material { specularColor 0.3 1 0.3", EmissiveA, "                     diffuseColor   0.3 1 0.3 }"},
-    {"DEF Mat11 Material { specularColor 0.3 1 1", EmissiveB, "                     diffuseColor   0.3 1 1 }"},
-    {"DEF Mat12 Material { specularColor 1 0.3 0.3", EmissiveA, "                     diffuseColor   1 0.3 0.3 } "},
-    {"DEF Mat13 Material { specularColor 1 0.3 1", EmissiveB, "                     diffuseColor   1 0.5 1 }"},
-    {"DEF Mat14 Material { specularColor 1 1 0.3 ", EmissiveC, "                     diffuseColor   1 1 0.3 } "},
-    {"DEF Mat15 Material { specularColor 1 1 1 ", EmissiveC, "                     diffuseColor  1 1 1 }"},
+    {"DEF Mat0 Material  { specularColor 0 0 0", EmissiveA,
+     "                     diffuseColor  0 0 0 }"},
+    {"DEF Mat1 Material  { specularColor 0 0 0.5 ", EmissiveB,
+     "                     diffuseColor  0 0 0.5 }"},
+    {"DEF Mat2 Material  { specularColor 0 0.5 0", EmissiveB,
+     "                     diffuseColor  0 0.5 0 }"},
+    {"DEF Mat3 Material  { specularColor 0 0.5 0.5 ", EmissiveB,
+     "                     diffuseColor  0 0.5 0.5 }"},
+    {"DEF Mat4 Material  { specularColor 0.5 0 0   ", EmissiveB,
+     "                     diffuseColor  0.5 0 0 } "},
+    {"DEF Mat5 Material  { specularColor 0.5 0 0.5 ", EmissiveB,
+     "                     diffuseColor  0.5 0 0.5 }"},
+    {"DEF Mat6 Material  { specularColor 0.5 0.5 0 ", EmissiveA,
+     "                     diffuseColor  0.5 0.5 0 }"},
+    {"DEF Mat7 Material  { specularColor 0.5 0.5 0.5", EmissiveB,
+     "                     diffuseColor  0.5 0.5 0.5 }"},
+    {"DEF Mat8 Material  { specularColor 0.3 0.3 0.3 ", EmissiveA,
+     "                     diffuseColor  0.3 0.3 0.3 }"},
+    {"DEF Mat9 Material  { specularColor 0.3 0.3 1", EmissiveB,
+     "                     diffuseColor  0.3 0.5 1 }"},
+    {"DEF Mat10 Material { specularColor 0.3 1 0.3", EmissiveA,
+     "                     diffuseColor   0.3 1 0.3 }"},
+    {"DEF Mat11 Material { specularColor 0.3 1 1", EmissiveB,
+     "                     diffuseColor   0.3 1 1 }"},
+    {"DEF Mat12 Material { specularColor 1 0.3 0.3", EmissiveA,
+     "                     diffuseColor   1 0.3 0.3 } "},
+    {"DEF Mat13 Material { specularColor 1 0.3 1", EmissiveB,
+     "                     diffuseColor   1 0.5 1 }"},
+    {"DEF Mat14 Material { specularColor 1 1 0.3 ", EmissiveC,
+     "                     diffuseColor   1 1 0.3 } "},
+    {"DEF Mat15 Material { specularColor 1 1 1 ", EmissiveC,
+     "                     diffuseColor  1 1 1 }"},
 };
 
 void AppendLine(std::string& out, std::string_view text) {
@@ -84,9 +100,11 @@ void AppendCommentScanLine(std::string& out, std::string_view line) {
 
 class RecordError {
  public:
-  RecordError(const std::string& sourceName, std::int64_t line) : sourceName_(sourceName), line_(line) {}
+  RecordError(const std::string& sourceName, std::int64_t line)
+      : sourceName_(sourceName), line_(line) {}
   [[noreturn]] void Raise(const std::string& reason) const {
-    throw VrmlConvertError(sourceName_ + ": line " + std::to_string(line_) + ": type-2 record: " + reason);
+    throw VrmlConvertError(sourceName_ + ": line " + std::to_string(line_) +
+                           ": type-2 record: " + reason);
   }
 
  private:
@@ -94,12 +112,12 @@ class RecordError {
   std::int64_t line_;
 };
 
-std::int32_t ReadBounded(T3gScanner& source, const RecordError& error, std::int32_t low, std::int32_t high,
-                         const char* what) {
+std::int32_t ReadBounded(T3gScanner& source, const RecordError& error, std::int32_t low,
+                         std::int32_t high, const char* what) {
   std::int32_t value = source.ReadInteger();
   if (value < low || value > high) {
-    error.Raise(std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(low) + ".." +
-                std::to_string(high));
+    error.Raise(std::string(what) + " " + std::to_string(value) + " is outside " +
+                std::to_string(low) + ".." + std::to_string(high));
   }
   return value;
 }
@@ -108,7 +126,8 @@ std::int32_t ReadBounded(T3gScanner& source, const RecordError& error, std::int3
 // load (a colour outside 0..15, a negative count or one above 500 vertices) stops the conversion
 // with an error naming it, so the world never holds a shape that the viewer does not show. A
 // primitive without vertices, or of a kind that is not drawn, writes nothing.
-void ConvertPrimitive(T3gScanner& source, const RecordError& error, std::string& out, std::int32_t& indexCounter) {
+void ConvertPrimitive(T3gScanner& source, const RecordError& error, std::string& out,
+                      std::int32_t& indexCounter) {
   Primitive primitive;
   primitive.Kind = static_cast<std::uint8_t>(source.ReadInteger() & 0xFF);
   primitive.Colour = ReadBounded(source, error, 0, MaxColour, "colour");
@@ -194,7 +213,8 @@ void WriteVrmlDocument(T3gScanner& source, const std::string& sourceName, std::s
       }
     }
   } catch (const ScanError& e) {
-    throw VrmlConvertError(sourceName + ": line " + std::to_string(source.LineNumber()) + ": " + e.what());
+    throw VrmlConvertError(sourceName + ": line " + std::to_string(source.LineNumber()) + ": " +
+                           e.what());
   }
   write(out);
 }
@@ -209,7 +229,8 @@ void ConvertT3GToVrml(const std::string& sourceName, const std::string& targetNa
     throw VrmlSourceNotFound(sourceName);
   }
   AtomicFileWriter target(targetName);
-  WriteVrmlDocument(*source, sourceName, CurrentVrmlDate(), [&](std::string_view bytes) { target.Write(bytes); });
+  WriteVrmlDocument(*source, sourceName, CurrentVrmlDate(),
+                    [&](std::string_view bytes) { target.Write(bytes); });
   target.Commit();
 }
 

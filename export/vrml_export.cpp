@@ -24,7 +24,8 @@ class PrivateTemporaryFile {
     if (error) throw SaveError("no temporary directory: " + error.message());
     std::string pattern = (folder / "kivo-export-XXXXXX").string();
     int fd = mkstemp(pattern.data());
-    if (fd < 0) throw SaveError("cannot create a temporary file in " + pattern + ": " + std::strerror(errno));
+    if (fd < 0)
+      throw SaveError("cannot create a temporary file in " + pattern + ": " + std::strerror(errno));
     close(fd);
     path_ = pattern;
   }

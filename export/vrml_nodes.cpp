@@ -7,9 +7,8 @@
 namespace kivo {
 
 const std::array<std::string_view, MaxColour + 1> VrmlColourTexts = {
-    "0 0 0      ", "0 0 0.5    ", "0 0.5 0    ", "0 0.5 0.5  ",
-    "0.5 0 0    ", "0.5 0 0.5  ", "0.5 0.5 0  ", "0.5 0.5 0.5",
-    "0.3 0.3 0.3", "0.3 0.3 1  ", "0.3 1 0.3  ", "0.3 1 1    ",
+    "0 0 0      ", "0 0 0.5    ", "0 0.5 0    ", "0 0.5 0.5  ", "0.5 0 0    ", "0.5 0 0.5  ",
+    "0.5 0.5 0  ", "0.5 0.5 0.5", "0.3 0.3 0.3", "0.3 0.3 1  ", "0.3 1 0.3  ", "0.3 1 1    ",
     "1 0.3 0.3  ", "1 0.3 1    ", "1 1 0.3    ", "1 1 1      ",
 };
 
@@ -45,7 +44,8 @@ void AppendMagnitude(std::string& out, float value) {
   }
   // A float this large is a whole number: its decimals are zeros.
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, 2);
+  auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, 2);
   out.append(buffer, result.ptr);
 }
 

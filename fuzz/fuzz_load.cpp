@@ -10,7 +10,9 @@
 namespace kivo::fuzz {
 namespace {
 
-bool Finite(const Point3& p) { return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z); }
+bool Finite(const Point3& p) {
+  return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z);
+}
 
 void CheckObjectWithinLimits(const ObjectSlot& object) {
   std::int32_t previousId = 0;
@@ -23,7 +25,8 @@ void CheckObjectWithinLimits(const ObjectSlot& object) {
   }
   for (int g = 1; g <= MaxGroupNumber; ++g) {
     bool present = false;
-    for (const MotionGroup& group : object.MotionGroups) present = present || group.GroupNumber == g;
+    for (const MotionGroup& group : object.MotionGroups)
+      present = present || group.GroupNumber == g;
     KIVO_FUZZ_CHECK(object.MotionState[g] == (present ? MotionAtRest : MotionAbsent));
   }
   for (const MotionGroup& group : object.MotionGroups) {
@@ -42,7 +45,8 @@ bool SameContent(const ObjectSlot& a, const ObjectSlot& b) {
 // of the first piece falls `shift` bytes into it: reading must not depend on where that is.
 constexpr std::size_t ReadPiece = 64 * 1024;
 
-std::string WithLeadingComment(const std::uint8_t* data, std::size_t size, std::size_t commentLength) {
+std::string WithLeadingComment(const std::uint8_t* data, std::size_t size,
+                               std::size_t commentLength) {
   std::string bytes(commentLength, 'c');
   bytes += "\r\n";
   bytes.append(reinterpret_cast<const char*>(data), size);

@@ -84,9 +84,11 @@ Primitive MakePrimitive(VertexList vertices) {
 Scene MakeScene() {
   Scene scene;
   scene.LoadedCount = 2;
-  scene.Object(1).Primitives = {MakePrimitive({{-100, -100, 100}, {100, -100, 100}, {0.5f, 7.25f, -3}}),
-                                MakePrimitive({{1, 2, 3}})};
-  scene.Object(2).Primitives = {MakePrimitive({{3.0e38f, -1.0e-45f, 0.0f}, {-0.0f, 1.0e20f, -2.5e38f}})};
+  scene.Object(1).Primitives = {
+      MakePrimitive({{-100, -100, 100}, {100, -100, 100}, {0.5f, 7.25f, -3}}),
+      MakePrimitive({{1, 2, 3}})};
+  scene.Object(2).Primitives = {
+      MakePrimitive({{3.0e38f, -1.0e-45f, 0.0f}, {-0.0f, 1.0e20f, -2.5e38f}})};
   scene.Object(2).Axes[0][1] = 0.25f;  // turned a little earlier
   return scene;
 }

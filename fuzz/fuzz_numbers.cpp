@@ -22,7 +22,8 @@ bool ReadGroup(T3gScanner& together, T3gScanner& oneByOne, std::size_t size) {
   test::GroupReadBothWays<Value> group = test::ReadGroupBothWays<Value>(together, oneByOne, size);
   KIVO_FUZZ_CHECK(group.OneByOneFailed == group.TogetherFailed);
   if (group.OneByOneFailed) return false;
-  KIVO_FUZZ_CHECK(std::memcmp(group.Together.data(), group.OneByOne.data(), size * sizeof(Value)) == 0);
+  KIVO_FUZZ_CHECK(std::memcmp(group.Together.data(), group.OneByOne.data(), size * sizeof(Value)) ==
+                  0);
   KIVO_FUZZ_CHECK(together.LineNumber() == oneByOne.LineNumber());
   return true;
 }

@@ -1,8 +1,8 @@
 // Arbitrary bytes as a T3G file: load it twice (an open and a merge), save the scene (the same
-// bytes are the source of both objects), load the output again. No crash, leak or sanitizer report; a failed save leaves the old target as
-// it was and no temporary file behind; and when every primitive record of the input stands on
-// one line and the load went well, the save succeeds and the reloaded object equals the first
-// up to the two-decimal rounding of the saved numbers.
+// bytes are the source of both objects), load the output again. No crash, leak or sanitizer report;
+// a failed save leaves the old target as it was and no temporary file behind; and when every
+// primitive record of the input stands on one line and the load went well, the save succeeds and
+// the reloaded object equals the first up to the two-decimal rounding of the saved numbers.
 
 #include <algorithm>
 #include <climits>
@@ -32,9 +32,7 @@ bool PrimitivesStandOnOneLine(std::string_view bytes) {
       if (kind == ScanLineKind::End) return true;
       if (kind == ScanLineKind::Comment) continue;
       switch (scanner.ReadInteger()) {
-        case 1:
-          scanner.SkipLine();
-          break;
+        case 1: scanner.SkipLine(); break;
         case 2: {
           scanner.ReadInteger();
           scanner.ReadInteger();
@@ -55,8 +53,7 @@ bool PrimitivesStandOnOneLine(std::string_view bytes) {
           scanner.SkipLine();
           break;
         }
-        default:
-          break;
+        default: break;
       }
     }
   } catch (const ScanError&) {
@@ -82,7 +79,8 @@ void CheckSameUpToRounding(const ObjectSlot& first, const ObjectSlot& second) {
     const Primitive& b = second.Primitives[i];
     KIVO_FUZZ_CHECK(a.Kind == b.Kind && a.Colour == b.Colour);
     KIVO_FUZZ_CHECK(a.Vertices.size() == b.Vertices.size());
-    for (std::size_t k = 0; k < a.Vertices.size(); ++k) KIVO_FUZZ_CHECK(ClosePoint(a.Vertices[k], b.Vertices[k], 1.0));
+    for (std::size_t k = 0; k < a.Vertices.size(); ++k)
+      KIVO_FUZZ_CHECK(ClosePoint(a.Vertices[k], b.Vertices[k], 1.0));
   }
   KIVO_FUZZ_CHECK(first.MotionGroups.size() == second.MotionGroups.size());
   for (std::size_t i = 0; i < first.MotionGroups.size(); ++i) {
@@ -93,7 +91,8 @@ void CheckSameUpToRounding(const ObjectSlot& first, const ObjectSlot& second) {
     // The step is a tenth of the saved displacement.
     KIVO_FUZZ_CHECK(ClosePoint(a.Step, b.Step, -first.StepCount));
   }
-  for (int g = 1; g <= MaxGroupNumber; ++g) KIVO_FUZZ_CHECK(first.MotionState[g] == second.MotionState[g]);
+  for (int g = 1; g <= MaxGroupNumber; ++g)
+    KIVO_FUZZ_CHECK(first.MotionState[g] == second.MotionState[g]);
 }
 
 // Two objects saved into one file load back as one object: the primitives one after the
@@ -102,7 +101,8 @@ ObjectSlot Merged(const ObjectSlot& first, const ObjectSlot& second) {
   ObjectSlot merged;
   merged.StepCount = first.StepCount;
   merged.Primitives = first.Primitives;
-  merged.Primitives.insert(merged.Primitives.end(), second.Primitives.begin(), second.Primitives.end());
+  merged.Primitives.insert(merged.Primitives.end(), second.Primitives.begin(),
+                           second.Primitives.end());
   merged.MotionGroups = first.MotionGroups;
   const std::int64_t offset = first.TotalVertexCount();
   for (MotionGroup group : second.MotionGroups) {
@@ -125,8 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace kivo::fuzz;
   ScratchDir& dir = ScratchDir::Get();
   std::string source = dir.Write("source.t3g", data, size);
-  std::string target = dir.Write("target.t3g", reinterpret_cast<const std::uint8_t*>(OldTarget.data()),
-                                 OldTarget.size());
+  std::string target = dir.Write(
+      "target.t3g", reinterpret_cast<const std::uint8_t*>(OldTarget.data()), OldTarget.size());
   const std::string listingBefore = dir.Listing();
 
   Scene scene;
@@ -146,12 +146,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!saved) {
     KIVO_FUZZ_CHECK(written == OldTarget);
     // A save fails only where the load found damage too.
-    KIVO_FUZZ_CHECK(loadReport.messages > 0 ||
-                    !PrimitivesStandOnOneLine(std::string_view(reinterpret_cast<const char*>(data), size)));
+    KIVO_FUZZ_CHECK(loadReport.messages > 0 || !PrimitivesStandOnOneLine(std::string_view(
+                                                   reinterpret_cast<const char*>(data), size)));
     return 0;
   }
   if (loadReport.messages != 0) return 0;
-  if (!PrimitivesStandOnOneLine(std::string_view(reinterpret_cast<const char*>(data), size))) return 0;
+  if (!PrimitivesStandOnOneLine(std::string_view(reinterpret_cast<const char*>(data), size)))
+    return 0;
 
   Scene reloaded;
   CountingReporter reloadReport;

@@ -21,12 +21,12 @@
 namespace kivo::fuzz {
 
 // Fails the run like a sanitizer would: the input is kept by libFuzzer as a crash artifact.
-#define KIVO_FUZZ_CHECK(condition)                                                       \
-  do {                                                                                   \
-    if (!(condition)) {                                                                  \
+#define KIVO_FUZZ_CHECK(condition)                                                            \
+  do {                                                                                        \
+    if (!(condition)) {                                                                       \
       std::fprintf(stderr, "property broken at %s:%d: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                      \
-    }                                                                                    \
+      std::abort();                                                                           \
+    }                                                                                         \
   } while (0)
 
 // One scratch folder per process, in memory where the system has /dev/shm; removed at exit.

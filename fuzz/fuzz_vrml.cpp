@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace kivo::fuzz;
   ScratchDir& dir = ScratchDir::Get();
   std::string source = dir.Write("source.t3g", data, size);
-  std::string target = dir.Write("target.wrl", reinterpret_cast<const std::uint8_t*>(OldTarget.data()),
-                                 OldTarget.size());
+  std::string target = dir.Write(
+      "target.wrl", reinterpret_cast<const std::uint8_t*>(OldTarget.data()), OldTarget.size());
   const std::string listingBefore = dir.Listing();
   const std::string date = CurrentVrmlDate();
 

@@ -70,11 +70,11 @@ PrintedPage PrintCapturedView(QPrinter& printer, const CapturedView& view, Print
 
   QPainter painter;
   if (!painter.begin(&printer)) {
-    const QString name = printer.printerName().isEmpty() ? printer.outputFileName()
-                                                         : printer.printerName();
-    throw PrintJobError(("Не удалось начать печать" +
-                         (name.isEmpty() ? QString() : QStringLiteral(": ") + name))
-                            .toStdString());
+    const QString name =
+        printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
+    throw PrintJobError(
+        ("Не удалось начать печать" + (name.isEmpty() ? QString() : QStringLiteral(": ") + name))
+            .toStdString());
   }
   // Pixels are stretched as they are, not blurred; the view's lines stay sharp on paper.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -86,8 +86,8 @@ PrintedPage PrintCapturedView(QPrinter& printer, const CapturedView& view, Print
   StretchOnto(painter, Between(2, 2, fit.PrintedWidth, fit.PrintedHeight), picture,
               Between(1, 1, size.CaptureWidth, size.CaptureHeight));
 
-  page.FirstEmblemDrawn = DrawEmblem(painter, emblems.First,
-                                     Between(1, 1, box.EmblemWidth, box.EmblemHeight), 92, 41);
+  page.FirstEmblemDrawn =
+      DrawEmblem(painter, emblems.First, Between(1, 1, box.EmblemWidth, box.EmblemHeight), 92, 41);
   page.SecondEmblemDrawn =
       DrawEmblem(painter, emblems.Second,
                  Between(1, box.EmblemHeight + 1, box.EmblemWidth, 2 * box.EmblemHeight), 95, 51);
@@ -104,9 +104,9 @@ PrintedPage PrintCapturedView(QPrinter& printer, const CapturedView& view, Print
   painter.setPen(pen);
   const QStringList lines = CreditLines();
   for (int i = 0; i < lines.size(); ++i) {
-    painter.drawText(QRect(page.Lines.Left, page.Lines.Tops[i], fit.PrintedWidth, 2 * CreditLineFontHeight),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
-                     lines[i]);
+    painter.drawText(
+        QRect(page.Lines.Left, page.Lines.Tops[i], fit.PrintedWidth, 2 * CreditLineFontHeight),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, lines[i]);
   }
 
   const QPoint frame[] = {{1, 1},

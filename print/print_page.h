@@ -37,7 +37,7 @@ QStringList CreditLines();
 
 // What went onto the page, for the caller's information.
 struct PrintedPage {
-  int PageWidth = 0;   // printer pixels
+  int PageWidth = 0;  // printer pixels
   int PageHeight = 0;
   PageLayout Layout;
   bool FirstEmblemDrawn = false;

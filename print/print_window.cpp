@@ -39,9 +39,12 @@ TForm6::TForm6(UserInterface& ui, PrintDialogs& dialogs, QWidget* parent)
   Button1 = Place(new QPushButton(QStringLiteral("Настройка"), this), "Button1", 24, 16, 75, 25);
   // Only a frame around the two radio buttons, which are the window's own, so they form one
   // group.
-  RadioGroup1 = Place(new QGroupBox(QStringLiteral("Тип печати"), this), "RadioGroup1", 8, 56, 105, 73);
-  RadioButton1 = Place(new QRadioButton(QStringLiteral("Как есть"), this), "RadioButton1", 24, 72, 73, 17);
-  RadioButton2 = Place(new QRadioButton(QStringLiteral("Белый фон"), this), "RadioButton2", 24, 96, 81, 17);
+  RadioGroup1 =
+      Place(new QGroupBox(QStringLiteral("Тип печати"), this), "RadioGroup1", 8, 56, 105, 73);
+  RadioButton1 =
+      Place(new QRadioButton(QStringLiteral("Как есть"), this), "RadioButton1", 24, 72, 73, 17);
+  RadioButton2 =
+      Place(new QRadioButton(QStringLiteral("Белый фон"), this), "RadioButton2", 24, 96, 81, 17);
   RadioButton2->setChecked(true);
   Button2 = Place(new QPushButton(QStringLiteral("Печать"), this), "Button2", 24, 144, 75, 25);
   Image1 = new QLabel(this);
@@ -87,8 +90,7 @@ void TForm6::Button2Click() {
   close();
 }
 
-void PrintView(ViewTimer& timer, const QImage& clientArea, TForm6& printWindow,
-               UserInterface& ui) {
+void PrintView(ViewTimer& timer, const QImage& clientArea, TForm6& printWindow, UserInterface& ui) {
   TimerPause pause(timer);
   try {
     CapturedView view = CaptureView(clientArea);

@@ -15,7 +15,8 @@ PrintWorkingFolder& PrintWorkingFolder::operator=(PrintWorkingFolder&&) noexcept
 
 QString PrintWorkingFolder::PathOf(const QString& name) {
   if (folder_.isEmpty()) {
-    if (!temporary_) temporary_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/kivo-print-XXXXXX");
+    if (!temporary_)
+      temporary_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/kivo-print-XXXXXX");
     if (!temporary_->isValid()) return {};
     folder_ = temporary_->path();
   }

@@ -66,8 +66,8 @@ constexpr GlEnum MaterialParts[4] = {gl::AMBIENT, gl::DIFFUSE, gl::SPECULAR, gl:
 
 MaterialColours ComputeMaterialColours(const MaterialSettings& material, std::int32_t colour) {
   const Rgb& base = BaseColour(colour);
-  const float factors[4] = {material.AmbientFactor, material.DiffuseFactor,
-                            material.SpecularFactor, material.EmissionFactor};
+  const float factors[4] = {material.AmbientFactor, material.DiffuseFactor, material.SpecularFactor,
+                            material.EmissionFactor};
   MaterialColours colours;
   for (int i = 0; i < 4; ++i) {
     colours[i] = {static_cast<float>(double(base.R) * factors[i]),
@@ -78,7 +78,8 @@ MaterialColours ComputeMaterialColours(const MaterialSettings& material, std::in
 }
 
 void SendMaterial(GlApi& gl, const MaterialColours& colours, float shininess) {
-  for (int i = 0; i < 4; ++i) gl.Materialfv(gl::FRONT_AND_BACK, MaterialParts[i], colours[i].data());
+  for (int i = 0; i < 4; ++i)
+    gl.Materialfv(gl::FRONT_AND_BACK, MaterialParts[i], colours[i].data());
   gl.Materialf(gl::FRONT_AND_BACK, gl::SHININESS, shininess);
 }
 
@@ -91,11 +92,12 @@ struct FrameWork {
   std::vector<Point3> Moved;
 
   explicit FrameWork(const MaterialSettings& material) : Shininess(material.Shininess) {
-    for (std::int32_t c = 0; c <= MaxColour; ++c) Materials[static_cast<std::size_t>(c)] =
-        ComputeMaterialColours(material, c);
+    for (std::int32_t c = 0; c <= MaxColour; ++c)
+      Materials[static_cast<std::size_t>(c)] = ComputeMaterialColours(material, c);
   }
   const MaterialColours& ForColour(std::int32_t colour) const {
-    return Materials[colour < 0 || colour > MaxColour ? MaxColour : static_cast<std::size_t>(colour)];
+    return Materials[colour < 0 || colour > MaxColour ? MaxColour
+                                                      : static_cast<std::size_t>(colour)];
   }
 };
 
@@ -123,8 +125,7 @@ bool DrawPrimitive(GlApi& gl, const Primitive& p, const Point3& t, FrameWork& wo
       SendMaterial(gl, work.ForColour(p.Colour), work.Shininess);
       break;
     }
-    default:
-      return true;  // not a drawn kind
+    default: return true;  // not a drawn kind
   }
   SendVertices(gl, work.Moved);
   gl.End();

@@ -38,8 +38,7 @@ void ApplyProjection(GlApi& gl, int clientWidth, int clientHeight, int outerWidt
   gl.LoadIdentity();
 }
 
-bool RenderFrame(GlApi& gl, Scene& scene, LightSettings& lights,
-                 const MaterialSettings& material) {
+bool RenderFrame(GlApi& gl, Scene& scene, LightSettings& lights, const MaterialSettings& material) {
   gl.Clear(gl::COLOR_BUFFER_BIT | gl::DEPTH_BUFFER_BIT);
   gl.ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   gl.Enable(gl::DEPTH_TEST);

@@ -14,14 +14,12 @@ void InitGL(GlApi& gl);
 // After a size change: the viewport covers the client area; the frustum's aspect comes from the
 // outer window size (frame and menu included), near plane 3, far plane 20000. An outer size
 // without area (a window being minimised) gives the aspect 1 instead of a division by zero.
-void ApplyProjection(GlApi& gl, int clientWidth, int clientHeight, int outerWidth,
-                     int outerHeight);
+void ApplyProjection(GlApi& gl, int clientWidth, int clientHeight, int outerWidth, int outerHeight);
 
 // One frame: clear to black, depth test, lights, filled polygons, the scene, one step of the
 // running motions (after drawing, so it shows next frame), swap. The frame is finished and
 // shown even when the drawing stopped at a primitive whose arithmetic failed; returns false
 // then.
-bool RenderFrame(GlApi& gl, Scene& scene, LightSettings& lights,
-                 const MaterialSettings& material);
+bool RenderFrame(GlApi& gl, Scene& scene, LightSettings& lights, const MaterialSettings& material);
 
 }  // namespace kivo

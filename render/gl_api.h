@@ -64,17 +64,13 @@ constexpr int ParameterCount(GlEnum pname) {
     case DIFFUSE:
     case SPECULAR:
     case POSITION:
-    case EMISSION:
-      return 4;
-    case SPOT_DIRECTION:
-      return 3;
+    case EMISSION: return 4;
+    case SPOT_DIRECTION: return 3;
     case SPOT_EXPONENT:
     case SPOT_CUTOFF:
     case LINEAR_ATTENUATION:
-    case SHININESS:
-      return 1;
-    default:
-      return 0;
+    case SHININESS: return 1;
+    default: return 0;
   }
 }
 }  // namespace gl

@@ -16,7 +16,7 @@ struct LightSource {
   Rgb Ambient;
   Rgb Diffuse;
   Rgb Specular;
-  float Alpha = 1.0f;                             // fourth component of all three colours
+  float Alpha = 1.0f;                               // fourth component of all three colours
   float Position[4] = {0.0f, 0.0f, 1000.0f, 1.0f};  // W = 0: a directional light
   float SpotDirection[3] = {0.0f, 0.0f, -1.0f};
   float SpotExponent = 50.0f;

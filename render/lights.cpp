@@ -9,8 +9,7 @@ void PassLight(GlApi& gl, GlEnum light, const LightSource& source) {
   const float cutoff[1] = {source.SpotCutoff};
   const float ambient[4] = {source.Ambient.R, source.Ambient.G, source.Ambient.B, source.Alpha};
   const float diffuse[4] = {source.Diffuse.R, source.Diffuse.G, source.Diffuse.B, source.Alpha};
-  const float specular[4] = {source.Specular.R, source.Specular.G, source.Specular.B,
-                             source.Alpha};
+  const float specular[4] = {source.Specular.R, source.Specular.G, source.Specular.B, source.Alpha};
   gl.Disable(light);
   gl.Lightfv(light, gl::POSITION, source.Position);
   gl.Lightfv(light, gl::SPOT_EXPONENT, exponent);

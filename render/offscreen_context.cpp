@@ -88,8 +88,7 @@ bool OffscreenContext::Initialise(std::string& error) {
                                      EGL_PBUFFER_BIT, EGL_NONE};
   EGLConfig config = nullptr;
   EGLint configCount = 0;
-  if (!eglChooseConfig(h.display, configAttributes, &config, 1, &configCount) ||
-      configCount < 1) {
+  if (!eglChooseConfig(h.display, configAttributes, &config, 1, &configCount) || configCount < 1) {
     error = "EGL has no configuration for desktop OpenGL";
     return false;
   }
@@ -169,7 +168,8 @@ std::vector<std::uint8_t> OffscreenContext::ReadRgbRows() {
   // OpenGL's first row is the bottom one.
   std::vector<std::uint8_t> topDown(bottomUp.size());
   for (int row = 0; row < height_; ++row) {
-    const auto from = bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes * (height_ - 1 - row));
+    const auto from =
+        bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes * (height_ - 1 - row));
     std::copy(from, from + static_cast<std::ptrdiff_t>(rowBytes),
               topDown.begin() + static_cast<std::ptrdiff_t>(rowBytes * row));
   }

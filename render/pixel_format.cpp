@@ -68,8 +68,8 @@ long QueryNewPaletteHandler(PixelFormatSystem& system, PaletteHandle palette) {
   return changed;
 }
 
-long PaletteChangedHandler(PixelFormatSystem& system, PaletteHandle palette,
-                           WindowHandle changedBy, WindowHandle mainWindow) {
+long PaletteChangedHandler(PixelFormatSystem& system, PaletteHandle palette, WindowHandle changedBy,
+                           WindowHandle mainWindow) {
   if (palette == 0 || changedBy == mainWindow) return 0;
   if (system.RealizePalette() != GdiError) system.UpdateColors();
   return 0;

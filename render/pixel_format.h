@@ -94,8 +94,8 @@ long QueryNewPaletteHandler(PixelFormatSystem& system, PaletteHandle palette);
 
 // Some window changed the system palette. Nothing is done when there is no palette or the
 // main window itself caused it, so realising never sets off a chain of these messages.
-long PaletteChangedHandler(PixelFormatSystem& system, PaletteHandle palette,
-                           WindowHandle changedBy, WindowHandle mainWindow);
+long PaletteChangedHandler(PixelFormatSystem& system, PaletteHandle palette, WindowHandle changedBy,
+                           WindowHandle mainWindow);
 
 // What the main window asks of its real OpenGL surface (turned into the toolkit's format by
 // the viewer): RGB 8/8/8 without alpha, no stencil, double buffered, and a compatibility

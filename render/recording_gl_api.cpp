@@ -9,8 +9,8 @@ namespace {
 
 // How many leading arguments of each function are GL enums (shown in hexadecimal).
 int EnumArgumentCount(const std::string& function) {
-  static const std::set<std::string> one = {"Enable", "Disable",   "ShadeModel", "LightModelf",
-                                            "Begin",  "Clear",     "MatrixMode"};
+  static const std::set<std::string> one = {"Enable", "Disable", "ShadeModel", "LightModelf",
+                                            "Begin",  "Clear",   "MatrixMode"};
   static const std::set<std::string> two = {"Lightf", "Lightfv", "Materialfv", "Materialf",
                                             "PolygonMode"};
   if (one.contains(function)) return 1;

@@ -18,8 +18,8 @@ static_assert(gl::AMBIENT == GL_AMBIENT && gl::DIFFUSE == GL_DIFFUSE &&
               gl::LINEAR_ATTENUATION == GL_LINEAR_ATTENUATION && gl::EMISSION == GL_EMISSION &&
               gl::SHININESS == GL_SHININESS && gl::LIGHT_MODEL_TWO_SIDE == GL_LIGHT_MODEL_TWO_SIDE);
 static_assert(gl::FRONT_AND_BACK == GL_FRONT_AND_BACK && gl::FILL == GL_FILL);
-static_assert(gl::POINTS == GL_POINTS && gl::LINES == GL_LINES &&
-              gl::LINE_STRIP == GL_LINE_STRIP && gl::POLYGON == GL_POLYGON);
+static_assert(gl::POINTS == GL_POINTS && gl::LINES == GL_LINES && gl::LINE_STRIP == GL_LINE_STRIP &&
+              gl::POLYGON == GL_POLYGON);
 static_assert(gl::DEPTH_BUFFER_BIT == GL_DEPTH_BUFFER_BIT &&
               gl::COLOR_BUFFER_BIT == GL_COLOR_BUFFER_BIT);
 static_assert(gl::MODELVIEW == GL_MODELVIEW && gl::PROJECTION == GL_PROJECTION);
@@ -49,9 +49,7 @@ void SystemGlApi::ClearColor(float red, float green, float blue, float alpha) {
   glClearColor(red, green, blue, alpha);
 }
 void SystemGlApi::PolygonMode(GlEnum face, GlEnum mode) { glPolygonMode(face, mode); }
-void SystemGlApi::Viewport(int x, int y, int width, int height) {
-  glViewport(x, y, width, height);
-}
+void SystemGlApi::Viewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
 void SystemGlApi::MatrixMode(GlEnum mode) { glMatrixMode(mode); }
 void SystemGlApi::LoadIdentity() { glLoadIdentity(); }
 void SystemGlApi::Frustum(double left, double right, double bottom, double top, double zNear,

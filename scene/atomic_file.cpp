@@ -55,11 +55,12 @@ void RemoveLeftoverTemporaries(const std::string& directory, const fs::path& bas
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(directory, error)) {
     std::string name = entry.path().filename().string();
-    if (name.size() <= prefix.size() + TemporaryEnd.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-        !name.ends_with(TemporaryEnd)) {
+    if (name.size() <= prefix.size() + TemporaryEnd.size() ||
+        name.compare(0, prefix.size(), prefix) != 0 || !name.ends_with(TemporaryEnd)) {
       continue;
     }
-    std::string_view middle(name.data() + prefix.size(), name.size() - prefix.size() - TemporaryEnd.size());
+    std::string_view middle(name.data() + prefix.size(),
+                            name.size() - prefix.size() - TemporaryEnd.size());
     std::size_t dash = middle.find('-');
     if (dash == 0 || dash == std::string_view::npos || dash > 9) continue;
     pid_t pid = 0;
@@ -87,16 +88,18 @@ AtomicFileWriter::AtomicFileWriter(const std::string& targetPath)
     int probe = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (probe < 0 && errno != ENXIO) Fail(shownPath_, errno);
     if (probe >= 0) ::close(probe);
-    if (!S_ISREG(existing.st_mode)) Fail(shownPath_, EINVAL);  // a device or FIFO is no file to replace
+    if (!S_ISREG(existing.st_mode))
+      Fail(shownPath_, EINVAL);  // a device or FIFO is no file to replace
   }
 
   fs::path base = fs::path(target_).filename();
   std::string directory = DirectoryOf(target_);
   RemoveLeftoverTemporaries(directory, base);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = (fs::path(directory) / (TemporaryPrefix(base) + std::to_string(::getpid()) + "-" +
-                                                     RandomSuffix() + std::string(TemporaryEnd)))
-                                .string();
+    std::string candidate =
+        (fs::path(directory) / (TemporaryPrefix(base) + std::to_string(::getpid()) + "-" +
+                                RandomSuffix() + std::string(TemporaryEnd)))
+            .string();
     // 0666 less the umask, as a newly created file gets; a replaced file keeps its own mode.
     fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd_ >= 0) {

@@ -1,8 +1,8 @@
 #pragma once
-// Which of 64 bytes are white space, which are no digits and which end a line, one bit per byte (bit i for byte
-// i). The number reader finds every number of a line from these at once instead of one number
-// after the other. x86-64 always has SSE2, which compares 16 bytes in one step; elsewhere the
-// same masks are worked out eight bytes at a time.
+// Which of 64 bytes are white space, which are no digits and which end a line, one bit per byte
+// (bit i for byte i). The number reader finds every number of a line from these at once instead of
+// one number after the other. x86-64 always has SSE2, which compares 16 bytes in one step;
+// elsewhere the same masks are worked out eight bytes at a time.
 
 #include <bit>
 #include <cstdint>
@@ -51,7 +51,9 @@ inline ByteMasks MasksOf64Bytes(const char* p) {
   const __m128i zero = _mm_set1_epi8('0');
   const __m128i nine = _mm_set1_epi8(9);
   const __m128i cr = _mm_set1_epi8('\r');
-  auto bits = [](__m128i flags) { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(flags))); };
+  auto bits = [](__m128i flags) {
+    return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(flags)));
+  };
   for (int i = 0; i < 4; ++i) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
     // Unsigned comparisons by way of the minimum: x <= 32, and x - '0' <= 9.

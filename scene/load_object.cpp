@@ -68,7 +68,8 @@ Primitive ReadPrimitive(T3gScanner& scanner, const VertexAllocator<Point3>& vert
   std::int32_t count = ReadBoundedInteger(scanner, 0, MaxPrimitiveVertices, "vertex count");
   float coordinates[3 * MaxPrimitiveVertices];
   scanner.ReadReals(coordinates, 3 * static_cast<std::size_t>(count));
-  primitive.Vertices = VertexList(PointsOf(coordinates), PointsOf(coordinates + 3 * count), vertexSource);
+  primitive.Vertices =
+      VertexList(PointsOf(coordinates), PointsOf(coordinates + 3 * count), vertexSource);
   scanner.SkipLine();
   return primitive;
 }
@@ -80,7 +81,8 @@ MotionGroup ReadMotionGroup(T3gScanner& scanner, std::int32_t stepCount) {
   float dy = scanner.ReadReal();
   float dz = scanner.ReadReal();
   // The first start negates the step again, so a run moves by the file's displacement.
-  group.Step = {static_cast<float>(dx * -1.0 / stepCount), static_cast<float>(dy * -1.0 / stepCount),
+  group.Step = {static_cast<float>(dx * -1.0 / stepCount),
+                static_cast<float>(dy * -1.0 / stepCount),
                 static_cast<float>(dz * -1.0 / stepCount)};
   std::int32_t count = ReadBoundedInteger(scanner, 0, MaxGroupVertexNumbers, "vertex number count");
   group.VertexNumbers.resize(static_cast<std::size_t>(count));
@@ -98,12 +100,8 @@ void ScanInto(T3gScanner& scanner, ObjectSlot& object) {
     if (kind == ScanLineKind::End) return;
     if (kind == ScanLineKind::Comment) continue;
     switch (scanner.ReadInteger()) {
-      case 1:
-        scanner.SkipLine();
-        break;
-      case 2:
-        object.Primitives.push_back(ReadPrimitive(scanner, vertexSource));
-        break;
+      case 1: scanner.SkipLine(); break;
+      case 2: object.Primitives.push_back(ReadPrimitive(scanner, vertexSource)); break;
       case 3: {
         MotionGroup group = ReadMotionGroup(scanner, object.StepCount);
         std::int32_t& state = object.MotionState[group.GroupNumber];
@@ -125,7 +123,9 @@ void ReservePrimitives(const std::string& fileName, ObjectSlot& object) {
   constexpr std::uintmax_t MostReserved = 1 << 17;
   std::error_code error;
   std::uintmax_t size = std::filesystem::file_size(fileName, error);
-  if (!error) object.Primitives.reserve(static_cast<std::size_t>(std::min(size / BytesPerPrimitive, MostReserved)));
+  if (!error)
+    object.Primitives.reserve(
+        static_cast<std::size_t>(std::min(size / BytesPerPrimitive, MostReserved)));
 }
 
 }  // namespace

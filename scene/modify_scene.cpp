@@ -59,7 +59,8 @@ ModifyOutcome ModifyScene(Scene& scene, const ModifyTexts& texts) {
     RotateObjectY(result, n, value[TurnY]);
     RotateObjectZ(result, n, value[TurnZ]);
     if (!AllFinite(result.Object(n).Primitives)) {
-      throw ModifyError("Floating-point overflow: a coordinate would be beyond the single-precision range");
+      throw ModifyError(
+          "Floating-point overflow: a coordinate would be beyond the single-precision range");
     }
   }
   for (int n = 1; n <= scene.LoadedCount; ++n) {

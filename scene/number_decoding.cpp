@@ -17,7 +17,8 @@ void DecodeOneByOne(const FoundNumbers& found, std::size_t count, float* out) {
 // values in the last bytes of the half, zeros in front; multiply-adds then join them: pairs of
 // digits, four digits, all eight, as whole numbers below 10^7. From there on it is the same
 // double product and the same rounding to float as one number at a time.
-__attribute__((target("ssse3"))) void DecodeInPairs(const FoundNumbers& found, std::size_t count, float* out) {
+__attribute__((target("ssse3"))) void DecodeInPairs(const FoundNumbers& found, std::size_t count,
+                                                    float* out) {
   const __m128i zeroDigit = _mm_set1_epi8('0');
   const __m128i tens = _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1);
   const __m128i hundreds = _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1);
@@ -27,11 +28,12 @@ __attribute__((target("ssse3"))) void DecodeInPairs(const FoundNumbers& found, s
     const NumberShape& a = *found.Shapes[i];
     const NumberShape& b = *found.Shapes[i + 1];
     __m128i text = _mm_load_si128(reinterpret_cast<const __m128i*>(&found.Texts[i]));
-    __m128i shuffle = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a.LowShuffle.data())),
-                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b.HighShuffle.data())));
+    __m128i shuffle =
+        _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a.LowShuffle.data())),
+                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b.HighShuffle.data())));
     __m128i digits = _mm_shuffle_epi8(_mm_sub_epi8(text, zeroDigit), shuffle);
-    __m128i pairs = _mm_maddubs_epi16(digits, tens);     // 0..99 in each 16 bits
-    __m128i fours = _mm_madd_epi16(pairs, hundreds);     // 0..9999 in each 32 bits
+    __m128i pairs = _mm_maddubs_epi16(digits, tens);  // 0..99 in each 16 bits
+    __m128i fours = _mm_madd_epi16(pairs, hundreds);  // 0..9999 in each 32 bits
     __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), tenThousands);  // a, b, a, b
     __m128d scales = _mm_loadh_pd(_mm_load_sd(&a.Scale), &b.Scale);
     __m128 values = _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtepi32_pd(eights), scales));
@@ -47,7 +49,9 @@ bool CanDecodeInPairs() {
 
 #else
 
-void DecodeInPairs(const FoundNumbers& found, std::size_t count, float* out) { DecodeOneByOne(found, count, out); }
+void DecodeInPairs(const FoundNumbers& found, std::size_t count, float* out) {
+  DecodeOneByOne(found, count, out);
+}
 bool CanDecodeInPairs() { return false; }
 
 #endif

@@ -40,7 +40,8 @@ class Output {
 
 // The loader refuses records beyond these bounds, so the saver does too: a scene whose load
 // stopped at such a record cannot be saved past it, and nothing out of bounds is written.
-std::int32_t ReadBounded(T3gScanner& scanner, std::int32_t low, std::int32_t high, const char* what) {
+std::int32_t ReadBounded(T3gScanner& scanner, std::int32_t low, std::int32_t high,
+                         const char* what) {
   std::int32_t value = scanner.ReadInteger();
   if (value < low || value > high) {
     throw ScanError(std::string(what) + " " + std::to_string(value) + " is outside " +
@@ -50,7 +51,7 @@ std::int32_t ReadBounded(T3gScanner& scanner, std::int32_t low, std::int32_t hig
 }
 
 struct SaveProgress {
-  std::int64_t Written = 0;        // vertices of the type-2 records written so far
+  std::int64_t Written = 0;  // vertices of the type-2 records written so far
   bool TypeOneWritten = false;
   std::int64_t TotalPrimitives = 0;
 };
@@ -62,15 +63,17 @@ class PrimitiveFinder {
  public:
   explicit PrimitiveFinder(const std::vector<Primitive>& list)
       : list_(list),
-        ascending_(std::adjacent_find(list.begin(), list.end(), [](const Primitive& a, const Primitive& b) {
-                     return a.Id >= b.Id;
-                   }) == list.end()) {}
+        ascending_(std::adjacent_find(list.begin(), list.end(),
+                                      [](const Primitive& a, const Primitive& b) {
+                                        return a.Id >= b.Id;
+                                      }) == list.end()) {}
 
   // The primitive whose Id is `id`, or nullptr.
   const Primitive* Find(std::int32_t id) const {
     if (ascending_) {
-      auto it = std::lower_bound(list_.begin(), list_.end(), id,
-                                 [](const Primitive& p, std::int32_t value) { return p.Id < value; });
+      auto it =
+          std::lower_bound(list_.begin(), list_.end(), id,
+                           [](const Primitive& p, std::int32_t value) { return p.Id < value; });
       return it != list_.end() && it->Id == id ? &*it : nullptr;
     }
     for (const Primitive& p : list_)
@@ -185,21 +188,17 @@ void WriteObject(const Scene& scene, int n, Output& out, SaveProgress& progress)
             progress.TypeOneWritten = true;
           }
           break;
-        case 2:
-          WritePrimitiveRecord(*source, primitives, out, progress);
-          break;
-        case 3:
-          WriteMotionRecord(*source, scene.Object(n), offset, out);
-          break;
-        default:
-          break;  // not a record: the next pass scans what follows the type number
+        case 2: WritePrimitiveRecord(*source, primitives, out, progress); break;
+        case 3: WriteMotionRecord(*source, scene.Object(n), offset, out); break;
+        default: break;  // not a record: the next pass scans what follows the type number
       }
     }
   } catch (const ScanError& e) {
     throw SaveError(path + ": scan line " + std::to_string(source->ScanLineNumber()) + " (line " +
                     std::to_string(source->LineNumber()) + "): " + e.what());
   } catch (const std::domain_error& e) {
-    throw SaveError(path + ": scan line " + std::to_string(source->ScanLineNumber()) + ": " + e.what());
+    throw SaveError(path + ": scan line " + std::to_string(source->ScanLineNumber()) + ": " +
+                    e.what());
   }
 }
 
@@ -258,7 +257,8 @@ void SaveScene(const Scene& scene, const std::string& fileName, const SaveTimest
     out.EndLine();
 
     SaveProgress progress;
-    for (int n = 1; n <= scene.LoadedCount; ++n) progress.TotalPrimitives += scene.Object(n).PrimitiveCount();
+    for (int n = 1; n <= scene.LoadedCount; ++n)
+      progress.TotalPrimitives += scene.Object(n).PrimitiveCount();
     for (int n = 1; n <= scene.LoadedCount; ++n) WriteObject(scene, n, out, progress);
     out.Flush();
     file.Commit();

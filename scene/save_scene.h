@@ -15,7 +15,8 @@
 namespace kivo {
 
 // Shown when the target is the file behind one of the loaded objects.
-inline constexpr const char* LoadedNameMessage = "Данное имя есть среди загруженных, запись невозможна";
+inline constexpr const char* LoadedNameMessage =
+    "Данное имя есть среди загруженных, запись невозможна";
 
 // The save failed; the text is what the user is shown. The target is left as it was.
 class SaveError : public std::runtime_error {

@@ -14,8 +14,8 @@
 namespace kivo {
 
 constexpr int MaxObjects = 100;
-constexpr int MaxGroupNumber = 100;     // group numbers run 1..100
-constexpr int DefaultStepCount = 10;    // steps in one run of a motion
+constexpr int MaxGroupNumber = 100;   // group numbers run 1..100
+constexpr int DefaultStepCount = 10;  // steps in one run of a motion
 constexpr int MaxPrimitiveVertices = 500;
 constexpr int MaxGroupVertexNumbers = 200;
 constexpr int MaxColour = 15;
@@ -42,9 +42,9 @@ enum PrimitiveKind : std::uint8_t {
 
 // One type-2 record of a file.
 struct Primitive {
-  std::int32_t Id = 0;        // scan-line number of the record in its file; the saver finds it by this
-  std::uint8_t Kind = 0;      // the file's integer reduced to its low 8 bits
-  std::int32_t Colour = 0;    // index into the colour table, 0..15
+  std::int32_t Id = 0;    // scan-line number of the record in its file; the saver finds it by this
+  std::uint8_t Kind = 0;  // the file's integer reduced to its low 8 bits
+  std::int32_t Colour = 0;  // index into the colour table, 0..15
   VertexList Vertices;
 
   std::int32_t VertexCount() const { return static_cast<std::int32_t>(Vertices.size()); }
@@ -53,9 +53,9 @@ struct Primitive {
 
 // One type-3 record of a file.
 struct MotionGroup {
-  std::int32_t GroupNumber = 0;            // 1..100
-  Point3 Step;                             // displacement per step along the object's axes
-  std::vector<std::int32_t> VertexNumbers; // ascending running numbers of the vertices it moves
+  std::int32_t GroupNumber = 0;             // 1..100
+  Point3 Step;                              // displacement per step along the object's axes
+  std::vector<std::int32_t> VertexNumbers;  // ascending running numbers of the vertices it moves
 
   std::int32_t NumberCount() const { return static_cast<std::int32_t>(VertexNumbers.size()); }
   bool operator==(const MotionGroup&) const = default;

@@ -110,7 +110,8 @@ void AppendCentis(std::string& out, bool negative, long long centis) {
 }
 
 void RequireFinite(double value) {
-  if (!std::isfinite(value)) throw std::domain_error("a value to be written is not a finite number");
+  if (!std::isfinite(value))
+    throw std::domain_error("a value to be written is not a finite number");
 }
 
 }  // namespace
@@ -132,7 +133,9 @@ std::optional<std::int32_t> ParseT3gInteger(std::string_view text) {
 }
 
 RealParse ParseT3gReal(std::string_view text, float* value) { return ParseReal(text, value); }
-RealParse ParseT3gRealAsDouble(std::string_view text, double* value) { return ParseReal(text, value); }
+RealParse ParseT3gRealAsDouble(std::string_view text, double* value) {
+  return ParseReal(text, value);
+}
 
 void AppendInteger(std::string& out, std::int64_t value) {
   char buffer[24];

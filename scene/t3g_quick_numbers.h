@@ -7,8 +7,8 @@
 #include <array>
 #include <bit>
 #include <cstddef>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 
 namespace kivo::quick {
 
@@ -119,7 +119,8 @@ inline std::uint32_t TopDigitsValue(std::uint64_t digits) {
   digits = digits * 10 + (digits >> 8);  // pairs of digits in every other byte
   std::uint64_t pairs = digits & 0x000000FF000000FFULL;
   std::uint64_t pairsAbove = (digits >> 16) & 0x000000FF000000FFULL;
-  return static_cast<std::uint32_t>((pairs * (100 + (1000000ULL << 32)) + pairsAbove * (1 + (10000ULL << 32))) >> 32);
+  return static_cast<std::uint32_t>(
+      (pairs * (100 + (1000000ULL << 32)) + pairsAbove * (1 + (10000ULL << 32))) >> 32);
 }
 
 // The double of m, made from its bits: 2^52 + m has m as its low mantissa bits. The same value
@@ -162,7 +163,8 @@ inline bool FloatDigits(std::uint64_t text, int length, bool negative, float* va
   if (nonDigits != 0) {
     // One "." and digits around it; anything else takes the full path.
     int dot = std::countr_zero(nonDigits) / 8;
-    if ((nonDigits & (nonDigits - 1)) != 0 || ((text >> (8 * dot)) & 0xFF) != '.' || length == 1) return false;
+    if ((nonDigits & (nonDigits - 1)) != 0 || ((text >> (8 * dot)) & 0xFF) != '.' || length == 1)
+      return false;
     decimals = length - dot - 1;
     count = length - 1;
     std::uint64_t whole = digits & word::LowBytes(dot);
@@ -232,7 +234,8 @@ constexpr NumberShape MakeShape(unsigned pattern) {
     return mask;
   };
   shape.CheckMask = (sign ? bytes(0, 1) : 0) | (hasDot ? bytes(dot, dot + 1) : 0);
-  shape.CheckBytes = (sign ? std::uint64_t{'-'} : 0) | (hasDot ? std::uint64_t{'.'} << (8 * dot) : 0);
+  shape.CheckBytes =
+      (sign ? std::uint64_t{'-'} : 0) | (hasDot ? std::uint64_t{'.'} << (8 * dot) : 0);
   int firstDigit = sign ? 1 : 0;
   shape.BeforeDot = hasDot ? bytes(firstDigit, dot) : 0;
   shape.LastDigits = hasDot ? bytes(dot + 1, length) : bytes(firstDigit, length);
@@ -250,8 +253,10 @@ constexpr NumberShape MakeShape(unsigned pattern) {
     int from = j - (8 - digitCount);
     bool zero = from < 0;
     auto at = static_cast<std::size_t>(j);
-    shape.LowShuffle[at] = zero ? 0x80 : static_cast<std::uint8_t>(digitBytes[static_cast<std::size_t>(from)]);
-    shape.HighShuffle[at] = zero ? 0x80 : static_cast<std::uint8_t>(digitBytes[static_cast<std::size_t>(from)] + 8);
+    shape.LowShuffle[at] =
+        zero ? 0x80 : static_cast<std::uint8_t>(digitBytes[static_cast<std::size_t>(from)]);
+    shape.HighShuffle[at] =
+        zero ? 0x80 : static_cast<std::uint8_t>(digitBytes[static_cast<std::size_t>(from)] + 8);
   }
   return shape;
 }
@@ -271,7 +276,8 @@ inline bool FitsShape(const NumberShape& shape, std::uint64_t text) {
 // The value of a number whose bytes fit the shape.
 inline float ShapedValue(const NumberShape& shape, std::uint64_t text) {
   std::uint64_t digits = text ^ word::Bytes('0');
-  std::uint64_t top = (((digits & shape.BeforeDot) << 8) | (digits & shape.LastDigits)) << shape.Shift;
+  std::uint64_t top = (((digits & shape.BeforeDot) << 8) | (digits & shape.LastDigits))
+                      << shape.Shift;
   return static_cast<float>(word::ExactDouble(word::TopDigitsValue(top)) * shape.Scale);
 }
 
@@ -309,7 +315,8 @@ inline const char* ShortIntegerWord(const char* p, std::int32_t* value) {
   unsigned pattern = static_cast<unsigned>(((nonDigits >> 7) * 0x0102040810204080ULL) >> 56);
   const NumberShape& shape = NumberShapes[pattern];
   if (shape.HasDot || (text & shape.CheckMask) != shape.CheckBytes) return nullptr;
-  auto magnitude = static_cast<std::int32_t>(word::TopDigitsValue((digits & shape.LastDigits) << shape.Shift));
+  auto magnitude =
+      static_cast<std::int32_t>(word::TopDigitsValue((digits & shape.LastDigits) << shape.Shift));
   *value = shape.Negative ? -magnitude : magnitude;
   return p + std::countr_zero(white) / 8;
 }

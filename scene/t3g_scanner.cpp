@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 #include <limits>
+#include <system_error>
 
 #include "scene/byte_masks.h"
 #include "scene/number_decoding.h"
@@ -50,8 +50,9 @@ std::unique_ptr<T3gScanner> T3gScanner::OpenFile(const std::string& path) {
   // first read, as a folder is refused, instead of hanging the program.
   std::error_code error;
   std::filesystem::file_type type = std::filesystem::status(path, error).type();
-  if (!error && (type == std::filesystem::file_type::character || type == std::filesystem::file_type::block ||
-                 type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket)) {
+  if (!error &&
+      (type == std::filesystem::file_type::character || type == std::filesystem::file_type::block ||
+       type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket)) {
     scanner->refusal_ = "not a regular file";
     return scanner;
   }
@@ -107,7 +108,8 @@ ScanLineKind T3gScanner::BeginScanLine(std::string* commentLine) {
 void T3gScanner::SkipLine(std::string* rest) {
   for (;;) {
     if (pos_ == end_ && !Refill()) return;
-    const char* cr = static_cast<const char*>(std::memchr(pos_, CR, static_cast<std::size_t>(end_ - pos_)));
+    const char* cr =
+        static_cast<const char*>(std::memchr(pos_, CR, static_cast<std::size_t>(end_ - pos_)));
     const char* stop = cr ? cr : end_;
     if (rest) rest->append(pos_, stop);
     pos_ = stop;
@@ -172,7 +174,8 @@ bool T3gScanner::PrefixRead(int limit, Value* value, Prefix prefix) {
   if (!SkipWhiteSpace()) return false;
   Value parsed{};
   const char* stop = prefix(pos_, end_, &parsed);
-  if (!stop || stop == end_ || !IsWhite(static_cast<unsigned char>(*stop)) || stop - pos_ > limit) return false;
+  if (!stop || stop == end_ || !IsWhite(static_cast<unsigned char>(*stop)) || stop - pos_ > limit)
+    return false;
   pos_ = stop;
   *value = parsed;
   return true;
@@ -205,12 +208,10 @@ float T3gScanner::ReadRealSlowly() {
   if (!ReadToken(RealTokenLimit, &token)) return 0.0f;
   float value = 0.0f;
   switch (ParseT3gReal(token, &value)) {
-    case RealParse::Ok:
-      return value;
+    case RealParse::Ok: return value;
     case RealParse::OutOfRange:
       throw ScanError(Quoted(token) + " is beyond the single-precision range");
-    case RealParse::BadSyntax:
-      break;
+    case RealParse::BadSyntax: break;
   }
   throw ScanError(Quoted(token) + " is not a number");
 }
@@ -264,7 +265,8 @@ std::size_t T3gScanner::ReadRealsOfLine(float* out, std::size_t count) {
       }
       int length = std::countr_zero(after);
       const char* number = base + start;
-      std::uint64_t pattern = (masks.NonDigit >> start) & (after ^ (after - 1));  // up to the white byte
+      std::uint64_t pattern =
+          (masks.NonDigit >> start) & (after ^ (after - 1));  // up to the white byte
       std::uint64_t text = quick::word::Load(number);
       if (length > 7 || !quick::FitsShape(quick::NumberShapes[pattern], text)) {
         stop = number;  // another form: the plain reading takes it
@@ -295,12 +297,10 @@ double T3gScanner::ReadRealAsDouble() {
   if (!ReadToken(RealTokenLimit, &token)) return 0.0;
   double value = 0.0;
   switch (ParseT3gRealAsDouble(token, &value)) {
-    case RealParse::Ok:
-      return value;
+    case RealParse::Ok: return value;
     case RealParse::OutOfRange:
       throw ScanError(Quoted(token) + " is beyond the double-precision range");
-    case RealParse::BadSyntax:
-      break;
+    case RealParse::BadSyntax: break;
   }
   throw ScanError(Quoted(token) + " is not a number");
 }

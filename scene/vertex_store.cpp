@@ -15,9 +15,7 @@ namespace {
 
 using BlockHeader = VertexStore::BlockHeader;
 
-void FreeBlock(BlockHeader* block) noexcept {
-  ::operator delete(block);
-}
+void FreeBlock(BlockHeader* block) noexcept { ::operator delete(block); }
 
 // Blocks of the growing sizes that cleared stores gave back, kept for the stores to come: a
 // scene loaded after clearing one would otherwise have its memory go back to the system and be
@@ -62,7 +60,8 @@ class SpareBlocks {
   }
 
   static bool IsGrowingSize(std::size_t dataBytes) {
-    for (std::size_t size = VertexStore::FirstBlockBytes; size <= VertexStore::LargestBlockBytes; size *= 2)
+    for (std::size_t size = VertexStore::FirstBlockBytes; size <= VertexStore::LargestBlockBytes;
+         size *= 2)
       if (size == dataBytes) return true;
     return false;
   }
@@ -75,7 +74,8 @@ class SpareBlocks {
   }
 
   static constexpr std::size_t SizeClassCount = 3;  // 16 KiB, 32 KiB, 64 KiB
-  static_assert((VertexStore::FirstBlockBytes << (SizeClassCount - 1)) == VertexStore::LargestBlockBytes);
+  static_assert((VertexStore::FirstBlockBytes << (SizeClassCount - 1)) ==
+                VertexStore::LargestBlockBytes);
   BlockHeader* lists_[SizeClassCount] = {};
   std::size_t keptBytes_ = 0;
 };
@@ -107,7 +107,8 @@ void VertexStore::Destroy(VertexStore* store) noexcept { delete store; }
 std::byte* VertexStore::AddBlock(std::size_t dataBytes) {
   if (dataBytes > static_cast<std::size_t>(-1) - sizeof(BlockHeader)) throw std::bad_alloc();
   BlockHeader* block = nullptr;
-  if (!spareBlocksGone && SpareBlocks::IsGrowingSize(dataBytes)) block = spareBlocks.Take(dataBytes);
+  if (!spareBlocksGone && SpareBlocks::IsGrowingSize(dataBytes))
+    block = spareBlocks.Take(dataBytes);
   if (!block) block = static_cast<BlockHeader*>(::operator new(sizeof(BlockHeader) + dataBytes));
   block->Previous = blocks_;
   block->DataBytes = dataBytes;

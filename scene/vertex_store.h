@@ -37,7 +37,8 @@ class VertexStore {
   // Throws std::bad_alloc when the memory cannot be had.
   void* Allocate(std::size_t bytes, std::size_t alignment) {
     // The common case, in line: the block being filled has room.
-    std::size_t padding = (alignment - reinterpret_cast<std::uintptr_t>(next_) % alignment) % alignment;
+    std::size_t padding =
+        (alignment - reinterpret_cast<std::uintptr_t>(next_) % alignment) % alignment;
     std::size_t left = static_cast<std::size_t>(end_ - next_);
     if (next_ && padding <= left && bytes <= left - padding) {
       std::byte* start = next_ + padding;

@@ -47,11 +47,22 @@ TEST(CommandLineTest, ConversionErrorNamesTheText) {
 
 TEST(CommandLineTest, IntegersAreWholeDecimalTexts) {
   const std::vector<std::pair<std::string, std::optional<int>>> cases = {
-      {"2", 2}, {"-7", -7}, {"+12", 12}, {"007", 7}, {"2147483647", 2147483647},
-      {"2147483648", std::nullopt}, {" 2", std::nullopt}, {"2 ", std::nullopt}, {"++2", std::nullopt},
-      {"+-2", std::nullopt}, {"+", std::nullopt}, {"0x10", std::nullopt}, {"1e2", std::nullopt},
+      {"2", 2},
+      {"-7", -7},
+      {"+12", 12},
+      {"007", 7},
+      {"2147483647", 2147483647},
+      {"2147483648", std::nullopt},
+      {" 2", std::nullopt},
+      {"2 ", std::nullopt},
+      {"++2", std::nullopt},
+      {"+-2", std::nullopt},
+      {"+", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1e2", std::nullopt},
   };
-  for (const auto& [text, value] : cases) EXPECT_EQ(ParseInteger(text), value) << '"' << text << '"';
+  for (const auto& [text, value] : cases)
+    EXPECT_EQ(ParseInteger(text), value) << '"' << text << '"';
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ namespace {
 class DialogCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = std::make_unique<TfrmCube>(state, ui, std::vector<std::string>{test::ExamplePath("cube.t3g")});
+    window = std::make_unique<TfrmCube>(state, ui,
+                                        std::vector<std::string>{test::ExamplePath("cube.t3g")});
     dialogs = std::make_unique<SettingsDialogs>(state.lights, state.material, state.controlMode,
                                                 state.scene, window.get());
     ConnectSettingsDialogs(*window, *dialogs);
@@ -77,9 +78,9 @@ TEST_F(DialogCommandsTest, LightAndMaterialOpenBesideTheRunningScene) {
 }
 
 TEST_F(DialogCommandsTest, ControlModeIsModalWithTheTimerOff) {
-  bool running = TimerRanWhileOpen(*dialogs->Form3, [&] { Menu("N6"); }, [&] {
-    dialogs->Form3->findChild<QRadioButton*>("RadioButton2")->click();
-  });
+  bool running = TimerRanWhileOpen(
+      *dialogs->Form3, [&] { Menu("N6"); },
+      [&] { dialogs->Form3->findChild<QRadioButton*>("RadioButton2")->click(); });
   EXPECT_FALSE(running);
   EXPECT_TRUE(window->Timer.isActive());
   EXPECT_TRUE(state.controlMode.MouseRotate);
@@ -87,7 +88,8 @@ TEST_F(DialogCommandsTest, ControlModeIsModalWithTheTimerOff) {
 }
 
 TEST_F(DialogCommandsTest, AboutIsModalWithTheTimerOff) {
-  bool running = TimerRanWhileOpen(*dialogs->Form4, [&] { Menu("N8"); }, [&] { dialogs->Form4->close(); });
+  bool running = TimerRanWhileOpen(
+      *dialogs->Form4, [&] { Menu("N8"); }, [&] { dialogs->Form4->close(); });
   EXPECT_FALSE(running);
   EXPECT_TRUE(window->Timer.isActive());
 }
@@ -95,17 +97,19 @@ TEST_F(DialogCommandsTest, AboutIsModalWithTheTimerOff) {
 TEST_F(DialogCommandsTest, ModificationFromTheMenuStopsTheTimerAndFromTheKeyDoesNot) {
   ASSERT_EQ(state.scene.LoadedCount, 1);
   const Point3 first = state.scene.Object(1).Primitives.at(0).Vertices.at(0);
-  bool running = TimerRanWhileOpen(*dialogs->Form5, [&] { Menu("N7"); }, [&] {
-    dialogs->Form5->findChild<QLineEdit*>("Edit7")->setText("10");
-    dialogs->Form5->findChild<QPushButton*>("BitBtn1")->click();
-  });
+  bool running = TimerRanWhileOpen(
+      *dialogs->Form5, [&] { Menu("N7"); },
+      [&] {
+        dialogs->Form5->findChild<QLineEdit*>("Edit7")->setText("10");
+        dialogs->Form5->findChild<QPushButton*>("BitBtn1")->click();
+      });
   EXPECT_FALSE(running);
   EXPECT_TRUE(window->Timer.isActive());
   EXPECT_EQ(state.scene.Object(1).Primitives[0].Vertices[0].X, first.X + 10.0f);
 
-  running = TimerRanWhileOpen(*dialogs->Form5, [&] { window->FormKeyDown(NavKey::M, false); }, [&] {
-    dialogs->Form5->findChild<QPushButton*>("BitBtn2")->click();
-  });
+  running = TimerRanWhileOpen(
+      *dialogs->Form5, [&] { window->FormKeyDown(NavKey::M, false); },
+      [&] { dialogs->Form5->findChild<QPushButton*>("BitBtn2")->click(); });
   EXPECT_TRUE(running);
   EXPECT_TRUE(window->Timer.isActive());
   EXPECT_EQ(state.scene.Object(1).Primitives[0].Vertices[0].X, first.X + 10.0f);

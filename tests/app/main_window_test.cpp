@@ -3,12 +3,12 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QPushButton>
 #include <QTest>
 #include <QUrl>
 
@@ -41,7 +41,8 @@ class MainWindowTest : public ::testing::Test {
     return *window;
   }
   // A key press as the platform reports it, with its native scan code.
-  void PressPhysicalKey(int qtKey, quint32 scanCode, const QString& text, Qt::KeyboardModifiers modifiers = {}) {
+  void PressPhysicalKey(int qtKey, quint32 scanCode, const QString& text,
+                        Qt::KeyboardModifiers modifiers = {}) {
     QKeyEvent event(QEvent::KeyPress, qtKey, modifiers, scanCode, 0, 0, text);
     QApplication::sendEvent(window.get(), &event);
   }
@@ -57,7 +58,8 @@ TEST_F(MainWindowTest, CaptionMenuAndTimer) {
   EXPECT_FALSE(w.windowIcon().isNull());
   QStringList top;
   for (QAction* a : w.menuBar()->actions()) top << a->text();
-  EXPECT_EQ(top, (QStringList{"Файлы", "Свет", "Материал", "Управление", "Модификация", "О программе"}));
+  EXPECT_EQ(top,
+            (QStringList{"Файлы", "Свет", "Материал", "Управление", "Модификация", "О программе"}));
   QMenu* files = w.menuBar()->actions().first()->menu();
   ASSERT_NE(files, nullptr);
   QStringList items, names;
@@ -66,9 +68,10 @@ TEST_F(MainWindowTest, CaptionMenuAndTimer) {
     names << a->objectName();
     EXPECT_TRUE(a->shortcut().isEmpty());
   }
-  EXPECT_EQ(items, (QStringList{"Загрузить", "Слияние с ....", "-", "Запись", "-", "Экспорт WRML", "-", "Печать", "-",
-                                "Выход"}));
-  EXPECT_EQ(names, (QStringList{"N2", "N3", "N9", "N10", "N11", "N12", "N13", "N14", "N15", "N16"}));
+  EXPECT_EQ(items, (QStringList{"Загрузить", "Слияние с ....", "-", "Запись", "-", "Экспорт WRML",
+                                "-", "Печать", "-", "Выход"}));
+  EXPECT_EQ(names,
+            (QStringList{"N2", "N3", "N9", "N10", "N11", "N12", "N13", "N14", "N15", "N16"}));
   EXPECT_TRUE(w.Timer.isActive());
   EXPECT_EQ(w.Timer.interval(), 100);
 }
@@ -168,7 +171,8 @@ TEST_F(MainWindowTest, ProjectionFollowsEverySizeChangeByTheOuterSize) {
   TfrmCube& w = StartShown({Cube});
   EXPECT_NEAR(ProjectionAspect(w), 795.0 / 567.0, 1e-4);
   w.resize(600, 400);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.View().height() == 400 - w.menuBar()->height(); }, 2000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return w.View().height() == 400 - w.menuBar()->height(); }, 2000));
   QTest::qWait(50);
   w.CaptureView();  // the view takes its new size when it draws
   EXPECT_NEAR(ProjectionAspect(w), 600.0 / 400.0, 1e-4) << "outer size, not the client's";
@@ -241,8 +245,8 @@ TEST_F(MainWindowTest, SpaceStopsAndRestartsTheTimer) {
 TEST_F(MainWindowTest, PointerMovesSetTheRatesFromTheOuterSize) {
   TfrmCube& w = StartShown({Cube, "1"});
   // The pointer at the left edge, halfway down the outer height.
-  QMouseEvent move(QEvent::MouseMove, QPointF(0, 283), w.View().mapToGlobal(QPointF(0, 283)), Qt::NoButton,
-                   Qt::NoButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(0, 283), w.View().mapToGlobal(QPointF(0, 283)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(&w.View(), &move);
   EXPECT_DOUBLE_EQ(state.viewState.HorizontalRate, std::numbers::pi / 20);
   EXPECT_DOUBLE_EQ(state.viewState.VerticalRate, 0.0);
@@ -256,11 +260,11 @@ TEST_F(MainWindowTest, LettersAndDigitsByThePhysicalKeyInAnyLayoutAndCase) {
   int exports = 0, modifications = 0;
   w.ExportKey = [&] { ++exports; };
   w.ModificationKey = [&] { ++modifications; };
-  PressPhysicalKey(0x0446, 25, "ц");                          // W with the Russian layout
-  PressPhysicalKey(0x0426, 25, "Ц", Qt::ShiftModifier);       // and upper case
+  PressPhysicalKey(0x0446, 25, "ц");                     // W with the Russian layout
+  PressPhysicalKey(0x0426, 25, "Ц", Qt::ShiftModifier);  // and upper case
   PressPhysicalKey(Qt::Key_W, 25, "w");
-  PressPhysicalKey(0x044c, 58, "ь");                          // M with the Russian layout
-  QTest::keyClick(&w, Qt::Key_M, Qt::ShiftModifier);           // no scan code: by Qt's key
+  PressPhysicalKey(0x044c, 58, "ь");                  // M with the Russian layout
+  QTest::keyClick(&w, Qt::Key_M, Qt::ShiftModifier);  // no scan code: by Qt's key
   EXPECT_EQ(exports, 3);
   EXPECT_EQ(modifications, 2);
   // Shift+1 gives "!" in the layout, yet it is the key 1: the lid's group 1 starts.
@@ -279,7 +283,8 @@ TEST_F(MainWindowTest, F1ShowsTheHelpWindow) {
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->isVisible());
   const QString text = HelpWindow::HelpText();
-  for (const char* topic : {"Backspace", "Page Down", "Повороты от клавиатуры", "Слияние с ....", "T3G", "Shift"}) {
+  for (const char* topic :
+       {"Backspace", "Page Down", "Повороты от клавиатуры", "Слияние с ....", "T3G", "Shift"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(topic))) << topic;
   }
 }
@@ -289,7 +294,8 @@ TEST_F(MainWindowTest, DroppedFilesAreMergedWithTheTimerRunningAfter) {
   QTest::keyClick(&w, Qt::Key_Space);  // paused: the merge starts it again
   state.scene.Object(1).Translation.X = 42;
   QMimeData data;
-  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Cube)), QUrl("https://example.invalid/x.t3g")});
+  data.setUrls(
+      {QUrl::fromLocalFile(QString::fromStdString(Cube)), QUrl("https://example.invalid/x.t3g")});
   QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&w, &enter);
   EXPECT_TRUE(enter.isAccepted());

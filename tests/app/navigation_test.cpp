@@ -18,23 +18,28 @@ namespace {
 // One point at (1, 2, 3) and, when asked, motion group 5 moving it.
 constexpr const char* PointFile = " 2 1 0 1 1 2 3\r\n";
 constexpr const char* PointWithGroup5 = " 2 1 0 1 1 2 3\r\n 3 5 10 0 0 1 1\r\n";
-constexpr const char* PointWithGroups1And2 = " 2 1 0 1 1 2 3\r\n 3 1 10 0 0 1 1\r\n 3 2 0 10 0 1 1\r\n";
+constexpr const char* PointWithGroups1And2 =
+    " 2 1 0 1 1 2 3\r\n 3 1 10 0 0 1 1\r\n 3 2 0 10 0 1 1\r\n";
 
 class NavigationTest : public ::testing::Test {
  protected:
   // Loads the files as the viewer does: object n at Z = -800, the last one current.
   void Load(const std::vector<const char*>& files) {
     for (const char* bytes : files) {
-      AddObjectFromFile(state.scene, dir.Write("m" + std::to_string(state.scene.LoadedCount) + ".t3g", bytes), reporter);
+      AddObjectFromFile(state.scene,
+                        dir.Write("m" + std::to_string(state.scene.LoadedCount) + ".t3g", bytes),
+                        reporter);
     }
     ASSERT_TRUE(reporter.messages.empty());
   }
   void SetDepths(const std::vector<float>& depths) {
-    for (size_t i = 0; i < depths.size(); ++i) state.scene.Object(int(i) + 1).Translation.Z = depths[i];
+    for (size_t i = 0; i < depths.size(); ++i)
+      state.scene.Object(int(i) + 1).Translation.Z = depths[i];
   }
   std::vector<float> Depths() const {
     std::vector<float> depths;
-    for (int n = 1; n <= state.scene.LoadedCount; ++n) depths.push_back(state.scene.Object(n).Translation.Z);
+    for (int n = 1; n <= state.scene.LoadedCount; ++n)
+      depths.push_back(state.scene.Object(n).Translation.Z);
     return depths;
   }
   Point3 Vertex(int n) const { return state.scene.Object(n).Primitives.at(0).Vertices.at(0); }
@@ -85,8 +90,10 @@ TEST_F(NavigationTest, PageUpAndLeftButtonMoveEveryObjectAway) {
     bool shift;
     float step;
   };
-  for (const Case& c : std::vector<Case>{{"page up", false, false, 5}, {"page up shift", false, true, 50},
-                                         {"left button", true, false, 50}, {"left button shift", true, true, 500}}) {
+  for (const Case& c : std::vector<Case>{{"page up", false, false, 5},
+                                         {"page up shift", false, true, 50},
+                                         {"left button", true, false, 50},
+                                         {"left button shift", true, true, 500}}) {
     SCOPED_TRACE(c.name);
     state = AppState{};
     Load({PointFile, PointFile});
@@ -114,22 +121,64 @@ TEST_F(NavigationTest, ArrowKeysFollowTheControlMode) {
     ControlMode::Choice mode;
     NavKey key;
     bool shift;
-    Point3 move;      // expected change of every Translation
-    Turn turn;        // expected turn of every object, or none
+    Point3 move;  // expected change of every Translation
+    Turn turn;    // expected turn of every object, or none
     double angle;
   };
   const std::vector<Case> cases = {
       {"move left", ControlMode::ChooseKeyboardMove, NavKey::Left, false, {-10, 0, 0}, nullptr, 0},
-      {"move right shift", ControlMode::ChooseKeyboardMove, NavKey::Right, true, {10, 0, 0}, nullptr, 0},
+      {"move right shift",
+       ControlMode::ChooseKeyboardMove,
+       NavKey::Right,
+       true,
+       {10, 0, 0},
+       nullptr,
+       0},
       {"move up", ControlMode::ChooseKeyboardMove, NavKey::Up, false, {0, 10, 0}, nullptr, 0},
       {"move down", ControlMode::ChooseKeyboardMove, NavKey::Down, false, {0, -10, 0}, nullptr, 0},
-      {"turn left", ControlMode::ChooseKeyboardRotate, NavKey::Left, false, {}, RotateObjectZ, -five},
-      {"turn left shift", ControlMode::ChooseKeyboardRotate, NavKey::Left, true, {}, RotateObjectZ, -thirty},
-      {"turn right", ControlMode::ChooseKeyboardRotate, NavKey::Right, false, {}, RotateObjectZ, five},
+      {"turn left",
+       ControlMode::ChooseKeyboardRotate,
+       NavKey::Left,
+       false,
+       {},
+       RotateObjectZ,
+       -five},
+      {"turn left shift",
+       ControlMode::ChooseKeyboardRotate,
+       NavKey::Left,
+       true,
+       {},
+       RotateObjectZ,
+       -thirty},
+      {"turn right",
+       ControlMode::ChooseKeyboardRotate,
+       NavKey::Right,
+       false,
+       {},
+       RotateObjectZ,
+       five},
       {"turn up", ControlMode::ChooseKeyboardRotate, NavKey::Up, false, {}, RotateObjectX, five},
-      {"turn down shift", ControlMode::ChooseKeyboardRotate, NavKey::Down, true, {}, RotateObjectX, -thirty},
-      {"mouse move ignores arrows", ControlMode::ChooseMouseMove, NavKey::Up, false, {}, nullptr, 0},
-      {"mouse rotate ignores arrows", ControlMode::ChooseMouseRotate, NavKey::Left, true, {}, nullptr, 0},
+      {"turn down shift",
+       ControlMode::ChooseKeyboardRotate,
+       NavKey::Down,
+       true,
+       {},
+       RotateObjectX,
+       -thirty},
+      {"mouse move ignores arrows",
+       ControlMode::ChooseMouseMove,
+       NavKey::Up,
+       false,
+       {},
+       nullptr,
+       0},
+      {"mouse rotate ignores arrows",
+       ControlMode::ChooseMouseRotate,
+       NavKey::Left,
+       true,
+       {},
+       nullptr,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,7 +195,8 @@ TEST_F(NavigationTest, ArrowKeysFollowTheControlMode) {
       EXPECT_EQ(Place(n), want);
       EXPECT_EQ(Vertex(n), expected.scene.Object(n).Primitives[0].Vertices[0]);
       for (int r = 0; r < 3; ++r)
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(state.scene.Object(n).Axes[r][k], expected.scene.Object(n).Axes[r][k]);
+        for (int k = 0; k < 3; ++k)
+          EXPECT_EQ(state.scene.Object(n).Axes[r][k], expected.scene.Object(n).Axes[r][k]);
     }
     if (!c.turn) {
       EXPECT_EQ(Vertex(1), (Point3{1, 2, 3}));
@@ -155,7 +205,8 @@ TEST_F(NavigationTest, ArrowKeysFollowTheControlMode) {
 }
 
 TEST_F(NavigationTest, LeftArrowTurnsByMinusFiveDegreesInRadians) {
-  // Turning a point on the X axis about Z by -5 degrees gives (cos a, -sin(-a)) for a = -0.0872664626.
+  // Turning a point on the X axis about Z by -5 degrees gives (cos a, -sin(-a)) for a =
+  // -0.0872664626.
   Load({" 2 1 0 1 100 0 0\r\n"});
   ApplyKey(state, NavKey::Left, false);
   const double a = -0.0872664626;
@@ -212,8 +263,8 @@ TEST_F(NavigationTest, BackspaceStartsEveryGroupAndAgainSendsThemBack) {
 }
 
 TEST_F(NavigationTest, WithNoObjectNothingMovesAndNothingFails) {
-  for (NavKey key : {NavKey::Backspace, NavKey::PageUp, NavKey::PageDown, NavKey::Left, NavKey::Up, NavKey::Right,
-                     NavKey::Down, NavKey::Digit1, NavKey::Digit9}) {
+  for (NavKey key : {NavKey::Backspace, NavKey::PageUp, NavKey::PageDown, NavKey::Left, NavKey::Up,
+                     NavKey::Right, NavKey::Down, NavKey::Digit1, NavKey::Digit9}) {
     ApplyKey(state, key, false);
     ApplyKey(state, key, true);
   }
@@ -232,7 +283,7 @@ TEST_F(NavigationTest, WithNoObjectNothingMovesAndNothingFails) {
 TEST_F(NavigationTest, KeysThatTheWindowHandlesAreReportedBack) {
   Load({PointFile});
   const std::vector<std::pair<NavKey, KeyOutcome>> cases = {
-      {NavKey::Escape, KeyOutcome::CloseWindow}, {NavKey::Space, KeyOutcome::ToggleTimer},
+      {NavKey::Escape, KeyOutcome::CloseWindow},   {NavKey::Space, KeyOutcome::ToggleTimer},
       {NavKey::M, KeyOutcome::ModificationDialog}, {NavKey::W, KeyOutcome::VrmlExport},
       {NavKey::Other, KeyOutcome::Nothing},        {NavKey::Up, KeyOutcome::Nothing},
   };
@@ -246,12 +297,12 @@ TEST(PointerRatesTest, RatesFromTheOuterSize) {
     double horizontal, vertical;
   };
   const std::vector<Case> cases = {
-      {397, 283, 795, 567, 0, 0},                       // the middle: 795 div 2, 567 div 2
-      {0, 0, 795, 567, edge, edge},                     // left and top edge
+      {397, 283, 795, 567, 0, 0},    // the middle: 795 div 2, 567 div 2
+      {0, 0, 795, 567, edge, edge},  // left and top edge
       {794, 566, 795, 567, -397.0 / 397 * edge, -283.0 / 283 * edge},
       {100, 400, 800, 600, 300.0 / 400 * edge, -100.0 / 300 * edge},
       {2000, -50, 795, 567, (397.0 - 2000) / 397 * edge, (283.0 + 50) / 283 * edge},  // outside
-      {5, 5, 1, 1, 0, 0},                               // no middle to measure from
+      {5, 5, 1, 1, 0, 0},  // no middle to measure from
   };
   for (const Case& c : cases) {
     ViewState view;
@@ -280,7 +331,8 @@ TEST_F(NavigationTest, TickAppliesThePointerDrivenMode) {
     RotateObjectY(expected.scene, n, 0.1);
   }
   ApplyTick(state);
-  for (int n = 1; n <= 2; ++n) EXPECT_EQ(Vertex(n), expected.scene.Object(n).Primitives[0].Vertices[0]);
+  for (int n = 1; n <= 2; ++n)
+    EXPECT_EQ(Vertex(n), expected.scene.Object(n).Primitives[0].Vertices[0]);
   EXPECT_NEAR(Place(1).X, -15.708, 1e-3);  // rotating does not move
 }
 
@@ -291,7 +343,8 @@ TEST_F(NavigationTest, TickDoesNothingWithTheRatesAtZeroOrInAKeyboardMode) {
     state.viewState = {};
     ApplyTick(state);
   }
-  for (ControlMode::Choice mode : {ControlMode::ChooseKeyboardMove, ControlMode::ChooseKeyboardRotate}) {
+  for (ControlMode::Choice mode :
+       {ControlMode::ChooseKeyboardMove, ControlMode::ChooseKeyboardRotate}) {
     state.controlMode.Select(mode);
     state.viewState = {0.3, 0.3};
     ApplyTick(state);

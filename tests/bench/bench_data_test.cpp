@@ -44,7 +44,8 @@ TEST(BenchData, LargeFilesHoldTheSameGeometryInBothFormatsEveryTime) {
     LargeFile again = MakeLargeFile(index);
     EXPECT_EQ(file.T3g, again.T3g);
     EXPECT_EQ(file.Obj, again.Obj);
-    EXPECT_NEAR(static_cast<double>(file.T3g.size()), static_cast<double>(LargeFileBytes), 10000.0);  // about 0.5 MB
+    EXPECT_NEAR(static_cast<double>(file.T3g.size()), static_cast<double>(LargeFileBytes),
+                10000.0);  // about 0.5 MB
 
     test::TempDir dir;
     Scene scene;

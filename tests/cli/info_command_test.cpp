@@ -10,7 +10,8 @@ namespace {
 using ::testing::HasSubstr;
 
 TEST(T3gInfo, DescribesTheExamples) {
-  test::ProcessResult r = test::RunT3g({"info", test::ExamplePath("cube.t3g"), test::ExamplePath("points.t3g")});
+  test::ProcessResult r =
+      test::RunT3g({"info", test::ExamplePath("cube.t3g"), test::ExamplePath("points.t3g")});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_THAT(r.out, HasSubstr("object 1: " + test::ExamplePath("cube.t3g")));

@@ -111,8 +111,8 @@ TEST(T3gSave, MotionAndFramesAsTheKeysAndFramesWould) {
 TEST(T3gSave, ABadModifyFieldIsNamedAndNothingIsWritten) {
   test::TempDir dir;
   std::string out = dir.Write("out.t3g", "old\r\n");
-  test::ProcessResult r =
-      test::RunT3g({"save", "-o", out, "--modify", "1,1,1,0,0,0,0,abc,0", test::ExamplePath("cube.t3g")});
+  test::ProcessResult r = test::RunT3g(
+      {"save", "-o", out, "--modify", "1,1,1,0,0,0,0,abc,0", test::ExamplePath("cube.t3g")});
   EXPECT_EQ(r.status, 2);
   EXPECT_THAT(r.err, HasSubstr("RY 'abc'"));
   EXPECT_EQ(test::ReadBytes(out), "old\r\n");
@@ -159,8 +159,8 @@ TEST(T3gSave, OutputsThatCannotBeWrittenExitWithTwo) {
 TEST(T3gSave, HelpDescribesSaveAndItsOperations) {
   test::ProcessResult help = test::RunT3g({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* text : {"save -o OUT [OPERATION...] FILE...", "--rotate-x A", "--modify SX,SY,SZ,TX,TY,TZ,RX,RY,RZ",
-                           "--motion G", "--frames N"}) {
+  for (const char* text : {"save -o OUT [OPERATION...] FILE...", "--rotate-x A",
+                           "--modify SX,SY,SZ,TX,TY,TZ,RX,RY,RZ", "--motion G", "--frames N"}) {
     EXPECT_THAT(help.out, HasSubstr(text));
   }
 }

@@ -17,7 +17,8 @@ TEST(ParseSceneJob, OperationsInTheOrderGivenAndFilesAsGiven) {
                            SceneJobRules{}, &error);
   ASSERT_TRUE(job) << error;
   EXPECT_EQ(job->outputPath, "out.t3g");
-  EXPECT_EQ(job->files, (std::vector<std::string>{"first.t3g", "dir/second.t3g", "-dash.t3g", "--frames"}));
+  EXPECT_EQ(job->files,
+            (std::vector<std::string>{"first.t3g", "dir/second.t3g", "-dash.t3g", "--frames"}));
   ASSERT_EQ(job->operations.size(), 5u);
   EXPECT_EQ(job->operations[0].kind, Kind::RotateX);
   EXPECT_EQ(job->operations[0].angle, -1.5);
@@ -35,14 +36,16 @@ TEST(ParseSceneJob, OperationsInTheOrderGivenAndFilesAsGiven) {
 
 TEST(ParseSceneJob, SizeOnlyWhereTheCommandAllowsIt) {
   std::string error;
-  auto sized = ParseSceneJob({"-o", "out.png", "--size", "640x480", "a.t3g"}, SceneJobRules{true}, &error);
+  auto sized =
+      ParseSceneJob({"-o", "out.png", "--size", "640x480", "a.t3g"}, SceneJobRules{true}, &error);
   ASSERT_TRUE(sized) << error;
   EXPECT_EQ(sized->width, 640);
   EXPECT_EQ(sized->height, 480);
   auto plain = ParseSceneJob({"-o", "out.png", "a.t3g"}, SceneJobRules{true}, &error);
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->width, SceneJob::DefaultWidth);
-  EXPECT_FALSE(ParseSceneJob({"-o", "out.t3g", "--size", "640x480", "a.t3g"}, SceneJobRules{}, &error));
+  EXPECT_FALSE(
+      ParseSceneJob({"-o", "out.t3g", "--size", "640x480", "a.t3g"}, SceneJobRules{}, &error));
   EXPECT_THAT(error, HasSubstr("unknown option '--size'"));
 }
 
@@ -52,14 +55,16 @@ TEST(ParseSceneJob, ThumbnailSizeIsASquare) {
     const char* side;
     int expected;  // 0: refused
   };
-  const Case cases[] = {{"256", 256}, {"1", 1}, {"16384", 16384}, {"0", 0},      {"-5", 0},
+  const Case cases[] = {{"256", 256}, {"1", 1}, {"16384", 16384}, {"0", 0},    {"-5", 0},
                         {"16385", 0}, {"", 0},  {"256x256", 0},   {"12.5", 0}, {"128 ", 0}};
   for (const Case& c : cases) {
     std::string error;
-    auto job = ParseSceneJob({"-o", "t.png", "--thumbnail-size", c.side, "a.t3g"}, SceneJobRules{true}, &error);
+    auto job = ParseSceneJob({"-o", "t.png", "--thumbnail-size", c.side, "a.t3g"},
+                             SceneJobRules{true}, &error);
     if (c.expected == 0) {
       EXPECT_FALSE(job) << c.side;
-      EXPECT_THAT(error, HasSubstr("--thumbnail-size wants the side of a square picture")) << c.side;
+      EXPECT_THAT(error, HasSubstr("--thumbnail-size wants the side of a square picture"))
+          << c.side;
       continue;
     }
     ASSERT_TRUE(job) << c.side << ": " << error;
@@ -67,7 +72,8 @@ TEST(ParseSceneJob, ThumbnailSizeIsASquare) {
     EXPECT_EQ(job->height, c.expected);
   }
   std::string error;
-  EXPECT_FALSE(ParseSceneJob({"-o", "t.t3g", "--thumbnail-size", "256", "a.t3g"}, SceneJobRules{}, &error));
+  EXPECT_FALSE(
+      ParseSceneJob({"-o", "t.t3g", "--thumbnail-size", "256", "a.t3g"}, SceneJobRules{}, &error));
   EXPECT_THAT(error, HasSubstr("unknown option '--thumbnail-size'"));
 }
 
@@ -82,14 +88,16 @@ TEST(ParseSceneJob, MistakesAreNamed) {
       {{"-o", "", "a.t3g"}, "-o needs a file name"},
       {{"-o", "out.t3g", "a.t3g", "--rotate-x"}, "--rotate-x needs a value"},
       {{"-o", "out.t3g", "--spin", "a.t3g"}, "unknown option '--spin'"},
-      {{"-o", "out.t3g", "--rotate-y", "1,5", "a.t3g"}, "--rotate-y wants an angle in radians, not '1,5'"},
+      {{"-o", "out.t3g", "--rotate-y", "1,5", "a.t3g"},
+       "--rotate-y wants an angle in radians, not '1,5'"},
       {{"-o", "out.t3g", "--rotate-z", "abc", "a.t3g"}, "not 'abc'"},
       {{"-o", "out.t3g", "--modify", "1,1,1,0,0,0,0,0", "a.t3g"}, "--modify wants nine"},
       {{"-o", "out.t3g", "--modify", "1,1,1,0,0,0,0,0,0,0", "a.t3g"}, "--modify wants nine"},
       {{"-o", "out.t3g", "--modify", "1,x,1,0,0,0,0,abc,0 ", "a.t3g"},
        "--modify: not a number: SY 'x', RY 'abc', RZ '0 ' (nothing was changed)"},
       {{"-o", "out.t3g", "--modify", "1,1,1,0,,0,0,0,0", "a.t3g"}, "TY ''"},
-      {{"-o", "out.t3g", "--motion", "0", "a.t3g"}, "--motion wants a group number 1..100, not '0'"},
+      {{"-o", "out.t3g", "--motion", "0", "a.t3g"},
+       "--motion wants a group number 1..100, not '0'"},
       {{"-o", "out.t3g", "--motion", "101", "a.t3g"}, "not '101'"},
       {{"-o", "out.t3g", "--frames", "-1", "a.t3g"}, "--frames wants a number of frames 0 or more"},
       {{"-o", "out.t3g", "--frames", "2.5", "a.t3g"}, "not '2.5'"},
@@ -101,7 +109,9 @@ TEST(ParseSceneJob, MistakesAreNamed) {
   }
   for (const char* size : {"0x5", "640x", "640X480", "x480", "99999x10", "64 0x480"}) {
     std::string error;
-    EXPECT_FALSE(ParseSceneJob({"-o", "o.png", "--size", size, "a.t3g"}, SceneJobRules{true}, &error)) << size;
+    EXPECT_FALSE(
+        ParseSceneJob({"-o", "o.png", "--size", size, "a.t3g"}, SceneJobRules{true}, &error))
+        << size;
     EXPECT_THAT(error, HasSubstr("--size wants WIDTHxHEIGHT"));
   }
 }

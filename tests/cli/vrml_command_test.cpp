@@ -33,14 +33,16 @@ TEST(T3gVrml, ExportsTheMergedSceneWithAShapePerPrimitive) {
   EXPECT_EQ(Count(world, "Shape {"), 6u + 7u);
   EXPECT_EQ(Count(world, "geometry PointSet"), 7u);
   EXPECT_THAT(world, HasSubstr(Utf8ToCp1251("\r\n###.  ФАЙЛ - " + cube) + "\r\n"));
-  EXPECT_THAT(world, HasSubstr("\r\n###  1 0.00 120.00 0.00 4 21 22 23 24 \r\n"));  // the lid's motion
+  EXPECT_THAT(world,
+              HasSubstr("\r\n###  1 0.00 120.00 0.00 4 21 22 23 24 \r\n"));  // the lid's motion
 }
 
 TEST(T3gVrml, OperationsApplyBeforeTheExport) {
   test::TempDir dir;
   std::string source = dir.Write("point.t3g", " 2 1 0 1 0 0 5\r\n");
   std::string out = dir.File("world.wrl");
-  test::ProcessResult r = test::RunT3g({"vrml", "--rotate-x", "1.5707963267948966", "-o", out, source});
+  test::ProcessResult r =
+      test::RunT3g({"vrml", "--rotate-x", "1.5707963267948966", "-o", out, source});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_THAT(test::ReadBytes(out), HasSubstr("\r\n   0.00   -5.00    0.00 \r\n"));
 }
@@ -60,10 +62,11 @@ TEST(T3gVrml, ExitStatusesAsForSave) {
   };
   const Case cases[] = {
       {{"vrml", "-o", old, good}, 0, "", true},
-      {hundredAndOne, 1, std::string(ObjectNumberMessage), true},  // the 101st file is refused; what loaded is exported
+      {hundredAndOne, 1, std::string(ObjectNumberMessage),
+       true},  // the 101st file is refused; what loaded is exported
       {{"vrml", "-o", old, damaged}, 2, "damaged.t3g", false},  // the save cannot read it again
-      {{"vrml", good}, 2, "t3g vrml: ", false},                // no output named
-      {{"vrml", "-o", old}, 2, "t3g vrml: ", false},           // no file
+      {{"vrml", good}, 2, "t3g vrml: ", false},                 // no output named
+      {{"vrml", "-o", old}, 2, "t3g vrml: ", false},            // no file
       {{"vrml", "-o", old, "--rotate-x", "1,5", good}, 2, "t3g vrml: ", false},
       {{"vrml", "-o", dir.File("no-folder/world.wrl"), good}, 2, "t3g vrml: ", false},
       {{"vrml", "-o", good, good}, 2, "t3g vrml: " + std::string(LoadedNameMessage), false},

@@ -27,9 +27,12 @@ class FileCommandsTest : public ::testing::Test {
  protected:
   FileCommandsTest() { ui.timer = &timer; }
 
-  std::string Write(const std::string& name, const std::string& bytes = Model) { return dir.Write(name, bytes); }
+  std::string Write(const std::string& name, const std::string& bytes = Model) {
+    return dir.Write(name, bytes);
+  }
   void LoadObjects(int count) {
-    for (int i = 0; i < count; ++i) AddObjectFromFile(scene, Write("m" + std::to_string(i) + ".t3g"), reporter);
+    for (int i = 0; i < count; ++i)
+      AddObjectFromFile(scene, Write("m" + std::to_string(i) + ".t3g"), reporter);
   }
 
   test::TempDir dir;
@@ -58,9 +61,9 @@ TEST_F(FileCommandsTest, DialogSettings) {
 // when it was paused before (the Space key).
 TEST_F(FileCommandsTest, TimerIsOffDuringCommandsAndRunsAfter) {
   using Command = void (*)(FileCommandContext&);
-  const Command commands[] = {
-      OpenCommand, MergeCommand, SaveCommand,
-      [](FileCommandContext& c) { ExportCommand(c, ExportStart::FromMenu); }};
+  const Command commands[] = {OpenCommand, MergeCommand, SaveCommand, [](FileCommandContext& c) {
+                                ExportCommand(c, ExportStart::FromMenu);
+                              }};
   for (Command command : commands) {
     timer.running = false;
     ui.timerRunningAtChoice.clear();
@@ -110,7 +113,8 @@ TEST_F(FileCommandsTest, SaveOntoALoadedSourceIsRefusedUnderAnySpelling) {
   std::filesystem::create_symlink(source, dir.File("link.t3g"));
   std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(dir.Path());
-  for (std::string spelling : {source, std::string("source.t3g"), std::string("./source.t3g"), dir.File("link.t3g")}) {
+  for (std::string spelling :
+       {source, std::string("source.t3g"), std::string("./source.t3g"), dir.File("link.t3g")}) {
     ui.errors.clear();
     ui.files = {spelling};
     SaveCommand(context);

@@ -32,7 +32,9 @@ class LightDialogTest : public testing::Test {
   QProgressBar* Bar(int n) {
     return Find<QProgressBar>(*dialog, ("ProgressBar" + std::to_string(n)).c_str());
   }
-  QCheckBox* Check(int n) { return Find<QCheckBox>(*dialog, ("CheckBox" + std::to_string(n)).c_str()); }
+  QCheckBox* Check(int n) {
+    return Find<QCheckBox>(*dialog, ("CheckBox" + std::to_string(n)).c_str());
+  }
   QRadioButton* Radio(int n) {
     return Find<QRadioButton>(*dialog, ("RadioButton" + std::to_string(n)).c_str());
   }
@@ -41,7 +43,9 @@ class LightDialogTest : public testing::Test {
     for (int n = 1; n <= 9; ++n) texts.push_back(Text(Edit(n)));
     return texts;
   }
-  std::string GroupCaption() { return Find<QGroupBox>(*dialog, "GroupBox1")->title().toStdString(); }
+  std::string GroupCaption() {
+    return Find<QGroupBox>(*dialog, "GroupBox1")->title().toStdString();
+  }
 
   LightSettings lights;
   std::unique_ptr<TForm1> dialog;
@@ -148,9 +152,9 @@ TEST_F(LightDialogTest, TheNumberSyntaxDecidesWhatAnEditChanges) {
     float value;
   };
   const Case cases[] = {
-      {"1,5", false, 0},  {"", false, 0},       {"-", false, 0},      {"1e", false, 0},
-      {"12abc", false, 0}, {"12.5 ", false, 0}, {"  12.5", true, 12.5f}, {"1e3", true, 1000.0f},
-      {".", true, 0.0f},
+      {"1,5", false, 0},       {"", false, 0},         {"-", false, 0},
+      {"1e", false, 0},        {"12abc", false, 0},    {"12.5 ", false, 0},
+      {"  12.5", true, 12.5f}, {"1e3", true, 1000.0f}, {".", true, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

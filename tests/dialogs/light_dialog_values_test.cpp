@@ -118,8 +118,8 @@ struct PressCase {
 };
 
 TEST(SliderPositionFromPress, IsThePixelOffsetWithinTheRange) {
-  const PressCase cases[] = {{0, 0}, {37, 37}, {37.9, 37}, {99, 99}, {100, 100},
-                             {250, 100}, {-3, 0}, {0.5, 0}};
+  const PressCase cases[] = {{0, 0},     {37, 37},   {37.9, 37}, {99, 99},
+                             {100, 100}, {250, 100}, {-3, 0},    {0.5, 0}};
   for (const PressCase& c : cases) {
     SCOPED_TRACE(c.offset);
     EXPECT_EQ(SliderPositionFromPress(c.offset), c.position);

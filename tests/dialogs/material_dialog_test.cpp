@@ -25,7 +25,7 @@ TEST(MaterialDialog, CreationSetsTheMaterialWithoutShowing) {
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Материал");
   EXPECT_EQ(dialog.toolTip().toStdString(), "Рассеянное освещение");
   const char* hints[] = {"Рассеянное освещение", "Диффузное освещение", "Зеркальное освещение",
-                         "Самосвечение", "Прозрачность", "Зеркальность"};
+                         "Самосвечение",         "Прозрачность",        "Зеркальность"};
   for (int n = 1; n <= 6; ++n) {
     EXPECT_EQ(Bar(dialog, n)->toolTip().toStdString(), hints[n - 1]) << n;
     EXPECT_EQ(Bar(dialog, n)->geometry(), QRect(16, 16 + 24 * (n - 1), 100, 16)) << n;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
@@ -70,7 +70,7 @@ TEST_F(ModificationDialogTest, StartsWithTheIdentityAndItsLabels) {
   EXPECT_EQ(Edit(dialog, 7)->parentWidget()->objectName(), "GroupBox3");
   EXPECT_EQ(Edit(dialog, 4)->parentWidget()->objectName(), "GroupBox2");
   EXPECT_LT(Find<QGroupBox>(dialog, "GroupBox3")->x(), Find<QGroupBox>(dialog, "GroupBox2")->x());
-  EXPECT_EQ(Find<QLabel>(dialog, "Label1")->text().toStdString(), "По \u0425");  // Cyrillic Х
+  EXPECT_EQ(Find<QLabel>(dialog, "Label1")->text().toStdString(), "По \u0425");      // Cyrillic Х
   EXPECT_EQ(Find<QLabel>(dialog, "Label8")->text().toStdString(), "Вокруг \u0423");  // Cyrillic У
   EXPECT_EQ(Find<QPushButton>(dialog, "BitBtn1")->text().toStdString(), "&Модифицироватьl");
   EXPECT_EQ(Find<QPushButton>(dialog, "BitBtn2")->text().toStdString(), "Не изменять");

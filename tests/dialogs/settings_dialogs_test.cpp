@@ -22,9 +22,10 @@ TEST(SettingsDialogs, CreatedHiddenWithTheirStartEffects) {
   Scene scene;
   QWidget mainWindow;
   SettingsDialogs dialogs(lights, material, mode, scene, &mainWindow);
-  for (QDialog* dialog : {static_cast<QDialog*>(dialogs.Form1), static_cast<QDialog*>(dialogs.Form2),
-                          static_cast<QDialog*>(dialogs.Form3), static_cast<QDialog*>(dialogs.Form4),
-                          static_cast<QDialog*>(dialogs.Form5)}) {
+  for (QDialog* dialog :
+       {static_cast<QDialog*>(dialogs.Form1), static_cast<QDialog*>(dialogs.Form2),
+        static_cast<QDialog*>(dialogs.Form3), static_cast<QDialog*>(dialogs.Form4),
+        static_cast<QDialog*>(dialogs.Form5)}) {
     EXPECT_FALSE(dialog->isVisible()) << dialog->objectName().toStdString();
     EXPECT_EQ(dialog->parent(), &mainWindow);
   }

@@ -25,7 +25,9 @@ void CountError(const SoError* error, void*) {
 }
 
 void CountPoint(void*, SoCallbackAction*, const SoPrimitiveVertex*) { ++points; }
-void CountLine(void*, SoCallbackAction*, const SoPrimitiveVertex*, const SoPrimitiveVertex*) { ++lines; }
+void CountLine(void*, SoCallbackAction*, const SoPrimitiveVertex*, const SoPrimitiveVertex*) {
+  ++lines;
+}
 void CountTriangle(void*, SoCallbackAction*, const SoPrimitiveVertex*, const SoPrimitiveVertex*,
                    const SoPrimitiveVertex*) {
   ++triangles;
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
   count.apply(root);
 
   root->unref();
-  std::printf("viewpoints %d points %ld lines %ld triangles %ld\n", viewpoints, points, lines, triangles);
+  std::printf("viewpoints %d points %ld lines %ld triangles %ld\n", viewpoints, points, lines,
+              triangles);
   return errors > 0 ? 1 : 0;
 }

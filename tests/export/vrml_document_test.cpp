@@ -116,15 +116,16 @@ std::string ExpectedHead(std::string_view date) {
 std::string Body(std::string_view t3g) {
   T3gScanner scanner(t3g);
   std::string document;
-  WriteVrmlDocument(scanner, "test.t3g", "01.02.2026", [&](std::string_view bytes) { document.append(bytes); });
+  WriteVrmlDocument(scanner, "test.t3g", "01.02.2026",
+                    [&](std::string_view bytes) { document.append(bytes); });
   std::string head = ExpectedHead("01.02.2026");
   EXPECT_EQ(document.substr(0, head.size()), head);
   return document.size() >= head.size() ? document.substr(head.size()) : document;
 }
 
 const std::string OnePoint = Crlf({"Shape {", " geometry PointSet {", "coord Coordinate {point [",
-                                   "   1.00   -2.00    3.00 ", "]}", "           color Color {color[",
-                                   "0 0 0      ]}  } }"});
+                                   "   1.00   -2.00    3.00 ", "]}",
+                                   "           color Color {color[", "0 0 0      ]}  } }"});
 
 TEST(VrmlDocument, HeadIsTheFixedOneWithTheDate) {
   EXPECT_EQ(VrmlDocumentHead("31.12.2026"), ExpectedHead("31.12.2026"));
@@ -139,26 +140,26 @@ TEST(VrmlDocument, EveryScanLineBecomesAShapeOrAComment) {
   const Case cases[] = {
       {"", ""},
       {"ABC\r\n", "###ABC\r\n"},
-      {"ABC", "###ABC\r\n"},                      // the last line without its line end
+      {"ABC", "###ABC\r\n"},  // the last line without its line end
       {". header\r\n", "###. header\r\n"},
-      {"ABC\r\n\x1A DEF\r\n", "###ABC\r\n"},      // Ctrl-Z ends the file
+      {"ABC\r\n\x1A DEF\r\n", "###ABC\r\n"},                // Ctrl-Z ends the file
       {"\xCA\xE8\xE2\xEE\r\n", "###\xCA\xE8\xE2\xEE\r\n"},  // the comment's bytes unchanged
       {" 1 12 0 0 0 0 0 0\r\n", "###  12 0 0 0 0 0 0\r\n"},
       {" 3 1 0 120 0 4 21 22 23 24 \r\n", "###  1 0 120 0 4 21 22 23 24 \r\n"},
       {" 7 2 1 0 0\r\n", "###  2 1 0 0\r\n"},  // any type but 2 takes the rest of its line
       {" X Y\r\n", "###  Y\r\n"},              // no whole number after the blank: type 0
       {" 2.5 1\r\n", "###  1\r\n"},
-      {" \r\n 3 1\r\n", "###  1\r\n"},          // the type is looked for on the following line
+      {" \r\n 3 1\r\n", "###  1\r\n"},  // the type is looked for on the following line
       {" 2 1 0 1 1 2 3\r\n", OnePoint},
       {" 2 1 0 1 1 2 3 trailing text\r\nABC\r\n", OnePoint + "###ABC\r\n"},
       {" 2 1 0 1 1 2\r\n 3\r\nABC\r\n", OnePoint + "###ABC\r\n"},  // numbers go on to the next line
       {" 2 1 0 1 1 2", Crlf({"Shape {", " geometry PointSet {", "coord Coordinate {point [",
-                              "   1.00   -2.00    0.00 ", "]}", "           color Color {color[",
-                              "0 0 0      ]}  } }"})},  // missing numbers at the end read as 0
-      {" 2 257 0 1 1 2 3\r\n", OnePoint},      // the kind is its low 8 bits
-      {" 2 5 0 1 1 2 3\r\nABC\r\n", "###ABC\r\n"},  // a kind that is not drawn writes nothing
+                             "   1.00   -2.00    0.00 ", "]}", "           color Color {color[",
+                             "0 0 0      ]}  } }"})},  // missing numbers at the end read as 0
+      {" 2 257 0 1 1 2 3\r\n", OnePoint},              // the kind is its low 8 bits
+      {" 2 5 0 1 1 2 3\r\nABC\r\n", "###ABC\r\n"},     // a kind that is not drawn writes nothing
       {" 2 0 0 1 1 2 3\r\n", ""},
-      {" 2 4 3 0\r\nABC\r\n", "###ABC\r\n"},   // no vertices, no shape
+      {" 2 4 3 0\r\nABC\r\n", "###ABC\r\n"},  // no vertices, no shape
       // An empty line and the line after it are one scan line; both become comments, also a
       // record line, which the viewer does not load either.
       {"\r\n 2 1 0 1 1 2 3\r\n", "###\r\n### 2 1 0 1 1 2 3\r\n"},
@@ -172,7 +173,8 @@ TEST(VrmlDocument, EveryScanLineBecomesAShapeOrAComment) {
 }
 
 TEST(VrmlDocument, EveryShapeStartsItsIndicesAtZero) {
-  std::string body = Body(" 2 3 1 3 0 0 0 1 0 0 2 0 0\r\n 2 2 1 2 0 0 0 1 1 1\r\n 2 4 1 3 0 0 0 1 0 0 0 1 0\r\n");
+  std::string body =
+      Body(" 2 3 1 3 0 0 0 1 0 0 2 0 0\r\n 2 2 1 2 0 0 0 1 1 1\r\n 2 4 1 3 0 0 0 1 0 0 0 1 0\r\n");
   EXPECT_NE(body.find("\r\n0, 1, 2,  -1\r\n"), std::string::npos);
   EXPECT_NE(body.find("\r\n0, 1, -1 \r\n"), std::string::npos);
   EXPECT_NE(body.find("\r\n0, 1, 2,  -1,2, 1, 0,  -1\r\n"), std::string::npos);
@@ -187,7 +189,8 @@ TEST(VrmlDocument, RecordsBeyondTheLimitsAreRefusedWithTheirLine) {
   std::string many = " 2 1 0 501";
   for (int i = 0; i < 501 * 3; ++i) many += " 1";
   const Case cases[] = {
-      {"ABC\r\n" + many + "\r\n", "test.t3g: line 2: type-2 record: vertex count 501 is outside 0..500"},
+      {"ABC\r\n" + many + "\r\n",
+       "test.t3g: line 2: type-2 record: vertex count 501 is outside 0..500"},
       {" 2 1 0 -1\r\n", "test.t3g: line 1: type-2 record: vertex count -1 is outside 0..500"},
       {" 2 1 16 1 0 0 0\r\n", "test.t3g: line 1: type-2 record: colour 16 is outside 0..15"},
       {" 2 1 -1 1 0 0 0\r\n", "test.t3g: line 1: type-2 record: colour -1 is outside 0..15"},
@@ -216,7 +219,8 @@ TEST(ConvertT3GToVrml, WritesTheDocumentOfTheFileUnderTheNameGiven) {
   ASSERT_GE(document.size(), head.size());
   EXPECT_EQ(document.substr(0, head.size()), head);
   EXPECT_EQ(document.substr(head.size()), "###. header\r\n###  1 0 0 0 0 0 0\r\n" + OnePoint);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2) << "a working file was left";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2)
+      << "a working file was left";
 }
 
 TEST(ConvertT3GToVrml, ReplacesAnExistingTargetWhole) {
@@ -251,7 +255,8 @@ TEST(ConvertT3GToVrml, AFailedConversionLeavesTheTargetAsItWas) {
   std::string target = dir.Write("world.wrl", "old world");
   EXPECT_THROW(ConvertT3GToVrml(source, target), VrmlConvertError);
   EXPECT_EQ(ReadBytes(target), "old world");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2) << "a working file was left";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2)
+      << "a working file was left";
 }
 
 TEST(ConvertT3GToVrml, ATargetThatCannotBeWrittenIsAnError) {
@@ -271,7 +276,8 @@ TEST(ConvertT3GToVrml, ALargeSourceIsConvertedWhole) {
   ConvertT3GToVrml(source, target);
   std::string document = ReadBytes(target);
   std::size_t shapes = 0;
-  for (std::size_t at = document.find("Shape {"); at != std::string::npos; at = document.find("Shape {", at + 1))
+  for (std::size_t at = document.find("Shape {"); at != std::string::npos;
+       at = document.find("Shape {", at + 1))
     ++shapes;
   EXPECT_EQ(shapes, std::size_t{records});
   EXPECT_TRUE(document.ends_with("  -1\r\n]}\r\n}\r\n"));

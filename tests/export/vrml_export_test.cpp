@@ -37,7 +37,8 @@ class ExportTest : public ::testing::Test {
     }
   }
   int WorkingFiles() const {
-    return static_cast<int>(std::distance(std::filesystem::directory_iterator(systemTemp_.Path()), {}));
+    return static_cast<int>(
+        std::distance(std::filesystem::directory_iterator(systemTemp_.Path()), {}));
   }
   int Load(const std::string& file) {
     test::RecordingReporter reporter;
@@ -60,10 +61,11 @@ std::size_t Count(const std::string& text, std::string_view what) {
 }
 
 TEST_F(ExportTest, WritesTheSceneAsSavedWithItsCurrentGeometry) {
-  std::string model = files_.Write("model.t3g", "comment\r\n 1 1 0 0 0 0 0 0\r\n 2 1 0 1 1 2 3\r\n 3 1 0 0 5 1 1\r\n");
+  std::string model = files_.Write(
+      "model.t3g", "comment\r\n 1 1 0 0 0 0 0 0\r\n 2 1 0 1 1 2 3\r\n 3 1 0 0 5 1 1\r\n");
   ASSERT_EQ(Load(model), 1);
   scene_.Object(1).Primitives[0].Vertices[0] = {5, 6, 7};  // as a turn would leave it
-  scene_.Object(1).Translation = {100, 200, 300};           // the placement is not exported
+  scene_.Object(1).Translation = {100, 200, 300};          // the placement is not exported
   std::string target = files_.File("world.wrl");
   ExportSceneToVrml(scene_, target);
 
@@ -72,7 +74,8 @@ TEST_F(ExportTest, WritesTheSceneAsSavedWithItsCurrentGeometry) {
   ASSERT_EQ(world.substr(0, head.size()), head);
   std::string body = world.substr(head.size());
   EXPECT_TRUE(body.starts_with(Utf8ToCp1251("###. Файл переписан "))) << body;
-  EXPECT_NE(body.find(Utf8ToCp1251("\r\n###.  ФАЙЛ - ") + model + "\r\n###comment\r\n###  1 0 0 0 0 0 0\r\n"),
+  EXPECT_NE(body.find(Utf8ToCp1251("\r\n###.  ФАЙЛ - ") + model +
+                      "\r\n###comment\r\n###  1 0 0 0 0 0 0\r\n"),
             std::string::npos)
       << body;
   EXPECT_NE(body.find("\r\n   5.00   -6.00    7.00 \r\n"), std::string::npos) << body;
@@ -100,7 +103,8 @@ TEST_F(ExportTest, TheExampleCubeGivesOneShapePerPrimitive) {
   ExportSceneToVrml(scene_, target);
   std::string world = ReadBytes(target);
   EXPECT_EQ(Count(world, "Shape {"), 6u);
-  for (const char* material : {"USE Mat12 }", "USE Mat9 }", "USE Mat10 }", "USE Mat11 }", "USE Mat14 }", "USE Mat13 }"})
+  for (const char* material :
+       {"USE Mat12 }", "USE Mat9 }", "USE Mat10 }", "USE Mat11 }", "USE Mat14 }", "USE Mat13 }"})
     EXPECT_EQ(Count(world, material), 1u) << material;
 }
 

@@ -46,10 +46,10 @@ TEST(VrmlCoordinate, TwoDecimalsInSevenCharactersWithTheSignOfNegativeZero) {
       {-0.004f, "  -0.00"},
       {1.0f, "   1.00"},
       {-12.25f, " -12.25"},
-      {0.125f, "   0.13"},    // an exact half rounds away from zero
+      {0.125f, "   0.13"},  // an exact half rounds away from zero
       {-0.125f, "  -0.13"},
-      {0.005f, "   0.00"},    // stored just below the half
-      {2.675f, "   2.67"},    // likewise
+      {0.005f, "   0.00"},  // stored just below the half
+      {2.675f, "   2.67"},  // likewise
       {1234.567f, "1234.57"},
       {-1234.5f, "-1234.50"},  // eight characters, no blank before
       {12345.68f, "12345.68"},
@@ -65,9 +65,10 @@ TEST(VrmlCoordinate, TwoDecimalsInSevenCharactersWithTheSignOfNegativeZero) {
 }
 
 TEST(VrmlColourTexts, ElevenCharactersEachFilledOutWithBlanks) {
-  const char* trimmed[] = {"0 0 0",   "0 0 0.5",   "0 0.5 0",   "0 0.5 0.5", "0.5 0 0", "0.5 0 0.5",
-                           "0.5 0.5 0", "0.5 0.5 0.5", "0.3 0.3 0.3", "0.3 0.3 1", "0.3 1 0.3", "0.3 1 1",
-                           "1 0.3 0.3", "1 0.3 1",   "1 1 0.3",   "1 1 1"};
+  const char* trimmed[] = {"0 0 0",       "0 0 0.5",   "0 0.5 0",   "0 0.5 0.5",
+                           "0.5 0 0",     "0.5 0 0.5", "0.5 0.5 0", "0.5 0.5 0.5",
+                           "0.3 0.3 0.3", "0.3 0.3 1", "0.3 1 0.3", "0.3 1 1",
+                           "1 0.3 0.3",   "1 0.3 1",   "1 1 0.3",   "1 1 1"};
   for (int c = 0; c <= MaxColour; ++c) {
     std::string expected = trimmed[c];
     expected.resize(11, ' ');

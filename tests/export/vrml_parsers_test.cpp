@@ -84,7 +84,8 @@ TEST(VrmlParsers, CoinReadsEveryWorldWithFiveViewpointsAndAllItsGeometry) {
 // at its top level. Anything else on its standard error is a fault.
 TEST(VrmlParsers, Tovrmlx3dParsesEveryWorldWithoutComplaint) {
   const std::string topLevelMaterial =
-      "tovrmlx3d: Warning: VRML/X3D: Node \"Material\" is not allowed at the top level of the X3D file";
+      "tovrmlx3d: Warning: VRML/X3D: Node \"Material\" is not allowed at the top level of the X3D "
+      "file";
   TempDir dir;
   for (const World& world : Worlds(dir)) {
     std::string target = dir.File(world.name + ".wrl");

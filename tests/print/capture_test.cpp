@@ -25,8 +25,8 @@ TEST(CaptureViewTest, CopiesTheInnerRectangleOneToOne) {
     bool copied;
   };
   for (Pixel p : {Pixel{1, 1, true}, Pixel{798, 587, true}, Pixel{400, 300, true},
-                  Pixel{0, 0, false}, Pixel{0, 5, false}, Pixel{5, 0, false},
-                  Pixel{799, 5, false}, Pixel{5, 588, false}, Pixel{799, 588, false}}) {
+                  Pixel{0, 0, false}, Pixel{0, 5, false}, Pixel{5, 0, false}, Pixel{799, 5, false},
+                  Pixel{5, 588, false}, Pixel{799, 588, false}}) {
     QRgb expected = p.copied ? qRgb(p.x % 256, p.y % 256, 7) : qRgb(0, 0, 0);
     EXPECT_EQ(view.Picture.pixel(p.x, p.y), expected) << p.x << "," << p.y;
   }
@@ -65,10 +65,11 @@ TEST(WhiteBackgroundTest, OnlyExactBlackInsideTheCaptureBecomesWhite) {
     int x, y;
     QRgb colour;
   };
-  for (Pixel p : {Pixel{1, 1, qRgb(1, 0, 0)}, Pixel{2, 1, qRgb(0, 0, 1)}, Pixel{3, 1, qRgb(0, 1, 0)},
-                  Pixel{1, 2, qRgb(200, 10, 10)}, Pixel{2, 2, qRgb(255, 255, 255)},
-                  Pixel{3, 2, qRgb(255, 255, 255)}, Pixel{0, 0, qRgb(0, 0, 0)},
-                  Pixel{3, 0, qRgb(0, 0, 0)}, Pixel{0, 2, qRgb(0, 0, 0)}}) {
+  for (Pixel p :
+       {Pixel{1, 1, qRgb(1, 0, 0)}, Pixel{2, 1, qRgb(0, 0, 1)}, Pixel{3, 1, qRgb(0, 1, 0)},
+        Pixel{1, 2, qRgb(200, 10, 10)}, Pixel{2, 2, qRgb(255, 255, 255)},
+        Pixel{3, 2, qRgb(255, 255, 255)}, Pixel{0, 0, qRgb(0, 0, 0)}, Pixel{3, 0, qRgb(0, 0, 0)},
+        Pixel{0, 2, qRgb(0, 0, 0)}}) {
     EXPECT_EQ(white.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
   }
   // The picture handed in is left as it was.

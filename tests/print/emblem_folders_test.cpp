@@ -2,10 +2,10 @@
 // in the data folder of an installed program.
 #include "print/working_files.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 
 #include "tests/support/temp_dir.h"
 

@@ -63,12 +63,12 @@ TEST(FitTest, EmptyCaptureOrPageIsAnErrorNotADivisionByZero) {
     CaptureSize capture;
     int pageWidth, pageHeight;
   };
-  for (Case c : {Case{{0, 588}, 4800, 6600}, Case{{799, 0}, 4800, 6600},
-                 Case{{-1, -11}, 4800, 6600}, Case{{799, 588}, 0, 6600},
-                 Case{{799, 588}, 4800, 0}}) {
+  for (Case c :
+       {Case{{0, 588}, 4800, 6600}, Case{{799, 0}, 4800, 6600}, Case{{-1, -11}, 4800, 6600},
+        Case{{799, 588}, 0, 6600}, Case{{799, 588}, 4800, 0}}) {
     EXPECT_THROW(FitToPage(c.capture, c.pageWidth, c.pageHeight), PageLayoutError)
-        << c.capture.CaptureWidth << "x" << c.capture.CaptureHeight << " on " << c.pageWidth
-        << "x" << c.pageHeight;
+        << c.capture.CaptureWidth << "x" << c.capture.CaptureHeight << " on " << c.pageWidth << "x"
+        << c.pageHeight;
   }
 }
 

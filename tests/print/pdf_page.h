@@ -15,12 +15,14 @@ namespace kivo::test {
 // without anti-aliasing so that colours come out as printed.
 inline QImage RenderPdfPage(const std::string& pdf, int dotsPerInch, QRect crop = QRect()) {
   TempDir dir;
-  std::vector<std::string> argv = {KIVO_PDFTOPPM, "-f", "1", "-l", "1", "-r",
-                                   std::to_string(dotsPerInch), "-aa", "no", "-aaVector", "no",
-                                   "-png", "-singlefile"};
+  std::vector<std::string> argv = {
+      KIVO_PDFTOPPM, "-f", "1",         "-l", "1",    "-r",         std::to_string(dotsPerInch),
+      "-aa",         "no", "-aaVector", "no", "-png", "-singlefile"};
   if (crop.isValid()) {
-    for (auto [flag, value] : {std::pair{"-x", crop.x()}, {"-y", crop.y()},
-                               {"-W", crop.width()}, {"-H", crop.height()}}) {
+    for (auto [flag, value] : {std::pair{"-x", crop.x()},
+                               {"-y", crop.y()},
+                               {"-W", crop.width()},
+                               {"-H", crop.height()}}) {
       argv.push_back(flag);
       argv.push_back(std::to_string(value));
     }

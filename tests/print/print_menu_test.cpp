@@ -1,4 +1,5 @@
 // Printing from the main window's menu, through Qt's own print dialog, to a PDF file.
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "app/main_window.h"
 #include "app/print_command.h"
@@ -51,7 +51,8 @@ class PrintDialogDriver {
 class PrintMenuTest : public testing::Test {
  protected:
   void SetUp() override {
-    window = std::make_unique<TfrmCube>(state, ui, std::vector<std::string>{test::ExamplePath("cube.t3g")});
+    window = std::make_unique<TfrmCube>(state, ui,
+                                        std::vector<std::string>{test::ExamplePath("cube.t3g")});
     printWindow = &CreatePrintWindow(*window, qtDialogs);
     printWindow->WorkingFolder() = PrintWorkingFolder(QString::fromStdString(dir.File("")));
     printWindow->SetEmblemFolders({QStringLiteral(KIVO_SOURCE_DIR "/resources/emblems")});
@@ -126,7 +127,8 @@ TEST_F(PrintMenuTest, PrintsTheViewToAFileThroughQtsPrintDialog) {
       drawnPixels += !test::Near(shown.pixel(x, y), qRgb(255, 255, 255), 2);
   EXPECT_GT(drawnPixels, 20);
   // (The renderer may scale a large picture's white to 254.)
-  EXPECT_TRUE(test::Near(shown.pixel(picture.right() - 4, picture.bottom() - 4), qRgb(255, 255, 255), 2));
+  EXPECT_TRUE(
+      test::Near(shown.pixel(picture.right() - 4, picture.bottom() - 4), qRgb(255, 255, 255), 2));
 }
 
 }  // namespace

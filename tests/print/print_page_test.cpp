@@ -1,8 +1,8 @@
 // Prints a captured view to a PDF file through the real page code and looks at the page.
 #include "print/print_page.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include "tests/print/pdf_page.h"
 #include "tests/support/temp_dir.h"
@@ -72,11 +72,11 @@ TEST_F(PrintPageTest, WhiteBackgroundPageHasPictureEmblemsLinesAndFrame) {
   // One rendered pixel is ten printer pixels.
   QImage shown = RenderPdfPage(pdf, 60);
   ASSERT_EQ(shown.size(), QSize(480, 660));
-  EXPECT_TRUE(Near(shown.pixel(300, 119), Red));           // the red block, scaled by 6
-  EXPECT_TRUE(Near(shown.pixel(89, 210), NearlyBlack));    // (1, 0, 0) is not made white
-  EXPECT_EQ(shown.pixel(180, 300), White);                 // black became white
+  EXPECT_TRUE(Near(shown.pixel(300, 119), Red));         // the red block, scaled by 6
+  EXPECT_TRUE(Near(shown.pixel(89, 210), NearlyBlack));  // (1, 0, 0) is not made white
+  EXPECT_EQ(shown.pixel(180, 300), White);               // black became white
   EXPECT_EQ(DarkPixels(shown, QRect(220, 240, 250, 50)), 0);
-  EXPECT_EQ(shown.pixel(240, 400), White);                 // paper below the picture
+  EXPECT_EQ(shown.pixel(240, 400), White);                         // paper below the picture
   EXPECT_TRUE(Near(shown.pixel(52, 22), qRgb(10, 30, 110), 12));   // first emblem's field
   EXPECT_TRUE(Near(shown.pixel(27, 46), qRgb(235, 120, 20), 12));  // second emblem's disc
   for (int top : page.Lines.Tops) {
@@ -86,12 +86,12 @@ TEST_F(PrintPageTest, WhiteBackgroundPageHasPictureEmblemsLinesAndFrame) {
   // The frame, black and one printer pixel wide, seen at full resolution.
   struct Edge {
     const char* name;
-    QRect crop;      // at 600 dpi
-    int firstDark;   // where along the crop the line should be, give or take a pixel
+    QRect crop;     // at 600 dpi
+    int firstDark;  // where along the crop the line should be, give or take a pixel
   };
-  for (Edge e : {Edge{"top", QRect(3000, 0, 1, 6), 1}, Edge{"bottom", QRect(2000, 3500, 1, 60), 32},
-                 Edge{"left", QRect(0, 2000, 10, 1), 1},
-                 Edge{"right", QRect(4780, 2000, 20, 1), 19}}) {
+  for (Edge e :
+       {Edge{"top", QRect(3000, 0, 1, 6), 1}, Edge{"bottom", QRect(2000, 3500, 1, 60), 32},
+        Edge{"left", QRect(0, 2000, 10, 1), 1}, Edge{"right", QRect(4780, 2000, 20, 1), 19}}) {
     QImage strip = RenderPdfPage(pdf, 600, e.crop);
     ASSERT_FALSE(strip.isNull()) << e.name;
     int dark = 0, first = -1;
@@ -189,9 +189,9 @@ TEST_F(PrintPageTest, FailuresPrintNothing) {
     QPrinter printer(QPrinter::HighResolution);
     SetUpPdfPrinter(printer, pdf, 4800, 6600);
     QImage tiny(1, 12, QImage::Format_RGB32);
-    EXPECT_THROW(PrintCapturedView(printer, CaptureView(tiny), PrintType::WhiteBackground, {},
-                                   folder),
-                 PageLayoutError);
+    EXPECT_THROW(
+        PrintCapturedView(printer, CaptureView(tiny), PrintType::WhiteBackground, {}, folder),
+        PageLayoutError);
   }
   // A printer that cannot begin the job (an output file that cannot be made).
   {

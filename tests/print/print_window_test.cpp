@@ -1,5 +1,6 @@
 #include "print/print_window.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -10,7 +11,6 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "tests/print/pdf_page.h"
 #include "tests/support/temp_dir.h"
@@ -30,8 +30,14 @@ class RecordingUserInterface : public UserInterface {
 
 class RecordingTimer : public ViewTimer {
  public:
-  void Stop() override { running = false; log += "stop "; }
-  void Start() override { running = true; log += "start "; }
+  void Stop() override {
+    running = false;
+    log += "stop ";
+  }
+  void Start() override {
+    running = true;
+    log += "start ";
+  }
   bool IsRunning() const override { return running; }
   bool running = true;
   std::string log;
@@ -76,7 +82,9 @@ class PrintWindowTest : public testing::Test {
       return true;
     };
   }
-  bool Exists(const std::string& name) { return QFile::exists(QString::fromStdString(dir.File(name))); }
+  bool Exists(const std::string& name) {
+    return QFile::exists(QString::fromStdString(dir.File(name)));
+  }
 
   test::TempDir dir;
   RecordingUserInterface ui;
@@ -94,12 +102,11 @@ TEST_F(PrintWindowTest, ControlsAsLaidOut) {
     QString caption;
     QRect place;
   };
-  for (const Control& c :
-       {Control{window.Button1, "Настройка", {24, 16, 75, 25}},
-        Control{window.RadioGroup1, "Тип печати", {8, 56, 105, 73}},
-        Control{window.RadioButton1, "Как есть", {24, 72, 73, 17}},
-        Control{window.RadioButton2, "Белый фон", {24, 96, 81, 17}},
-        Control{window.Button2, "Печать", {24, 144, 75, 25}}}) {
+  for (const Control& c : {Control{window.Button1, "Настройка", {24, 16, 75, 25}},
+                           Control{window.RadioGroup1, "Тип печати", {8, 56, 105, 73}},
+                           Control{window.RadioButton1, "Как есть", {24, 72, 73, 17}},
+                           Control{window.RadioButton2, "Белый фон", {24, 96, 81, 17}},
+                           Control{window.Button2, "Печать", {24, 144, 75, 25}}}) {
     EXPECT_EQ(c.widget->geometry(), c.place) << c.caption.toStdString();
     QString caption = c.widget == window.RadioGroup1
                           ? window.RadioGroup1->title()

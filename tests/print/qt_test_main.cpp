@@ -1,7 +1,7 @@
 // The print tests need a QApplication: fonts, printers and widgets. Listing the tests needs
 // none, so the build can discover them without a display; without one the tests draw offscreen.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "tests/support/keep_gl_drivers_loaded.h"
 

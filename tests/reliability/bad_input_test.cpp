@@ -48,44 +48,86 @@ std::vector<BadInputCase> Cases() {
   return {
       // binary junk
       {"junk after a blank", " \x80\xff\x01\x02\x03", Outcome::LoadError, {}},
-      {"junk after a good record", Good + " \x00\x01\x02\xfe\xfd\r\n"s + Good, Outcome::LoadError,
+      {"junk after a good record",
+       Good + " \x00\x01\x02\xfe\xfd\r\n"s + Good,
+       Outcome::LoadError,
        {Points(1, {{1, 2, 3}})}},
-      {"junk as a coordinate", Good + " 2 1 0 1 1 \xff\xfe 3\r\n", Outcome::LoadError,
+      {"junk as a coordinate",
+       Good + " 2 1 0 1 1 \xff\xfe 3\r\n",
+       Outcome::LoadError,
        {Points(1, {{1, 2, 3}})}},
-      {"NUL bytes make a comment line", "\0\0\0\r\n"s + Good, Outcome::Loaded,
+      {"NUL bytes make a comment line",
+       "\0\0\0\r\n"s + Good,
+       Outcome::Loaded,
        {Points(2, {{1, 2, 3}})}},
       // numbers of 10,000 digits: a run is cut at 32 (integer) or 64 (real) characters
       {"10,000-digit record type", " " + Repeat('9', 10000) + "\r\n", Outcome::LoadError, {}},
-      {"10,000-digit coordinate", " 2 1 0 1 " + Repeat('1', 10000) + " 2 3\r\n", Outcome::LoadError,
+      {"10,000-digit coordinate",
+       " 2 1 0 1 " + Repeat('1', 10000) + " 2 3\r\n",
+       Outcome::LoadError,
        {}},
-      {"10,000-digit zero coordinate", " 2 1 0 1 0." + Repeat('0', 9998) + " 2 3\r\n" + Good,
-       Outcome::Loaded, {Points(1, {{0, 0, 0}}), Points(2, {{1, 2, 3}})}},
-      {"10,000-digit count of zeros", " 2 1 0 " + Repeat('0', 9999) + "1 5 6 7\r\n" + Good,
-       Outcome::Loaded, {Points(1, {}), Points(2, {{1, 2, 3}})}},
-      {"10,000-digit exponent", " 2 1 0 1 1e" + Repeat('0', 9998) + "\r\n", Outcome::Loaded,
+      {"10,000-digit zero coordinate",
+       " 2 1 0 1 0." + Repeat('0', 9998) + " 2 3\r\n" + Good,
+       Outcome::Loaded,
+       {Points(1, {{0, 0, 0}}), Points(2, {{1, 2, 3}})}},
+      {"10,000-digit count of zeros",
+       " 2 1 0 " + Repeat('0', 9999) + "1 5 6 7\r\n" + Good,
+       Outcome::Loaded,
+       {Points(1, {}), Points(2, {{1, 2, 3}})}},
+      {"10,000-digit exponent",
+       " 2 1 0 1 1e" + Repeat('0', 9998) + "\r\n",
+       Outcome::Loaded,
        {Points(1, {{1, 0, 0}})}},
       // counts and fields of 2^31 - 1 and beyond
-      {"vertex count 2^31-1", Good + " 2 1 0 2147483647 1 2 3\r\n", Outcome::LoadError,
+      {"vertex count 2^31-1",
+       Good + " 2 1 0 2147483647 1 2 3\r\n",
+       Outcome::LoadError,
        {Points(1, {{1, 2, 3}})}},
-      {"vertex number count 2^31-1", Good + " 3 1 0 0 5 2147483647 1 2\r\n", Outcome::LoadError,
+      {"vertex number count 2^31-1",
+       Good + " 3 1 0 0 5 2147483647 1 2\r\n",
+       Outcome::LoadError,
        {Points(1, {{1, 2, 3}})}},
       {"group number 2^31-1", " 3 2147483647 0 0 5 1 1\r\n", Outcome::LoadError, {}},
       {"colour 2^31-1", " 2 1 2147483647 1 1 2 3\r\n", Outcome::LoadError, {}},
       {"count 2^31 does not fit", " 2 1 0 2147483648 1 2 3\r\n", Outcome::LoadError, {}},
-      {"record type 2^31-1 is no record", " 2147483647 2 1 0 0\r\n", Outcome::Loaded, {Points(2, {})}},
-      {"kind 2^31-1 keeps its low bits", " 2 2147483647 0 1 1 2 3\r\n", Outcome::Loaded,
+      {"record type 2^31-1 is no record",
+       " 2147483647 2 1 0 0\r\n",
+       Outcome::Loaded,
+       {Points(2, {})}},
+      {"kind 2^31-1 keeps its low bits",
+       " 2 2147483647 0 1 1 2 3\r\n",
+       Outcome::Loaded,
        {Points(1, {{1, 2, 3}}, 255)}},
-      {"kind -2^31 keeps its low bits", " 2 -2147483648 0 0\r\n", Outcome::Loaded, {Points(1, {}, 0)}},
+      {"kind -2^31 keeps its low bits",
+       " 2 -2147483648 0 0\r\n",
+       Outcome::Loaded,
+       {Points(1, {}, 0)}},
       // Ctrl-Z ends the file, also in the middle of a number
-      {"Ctrl-Z inside a coordinate", " 2 1 0 1 1.5\x1a" "7 2 3\r\n", Outcome::Loaded,
+      {"Ctrl-Z inside a coordinate",
+       " 2 1 0 1 1.5\x1a"
+       "7 2 3\r\n",
+       Outcome::Loaded,
        {Points(1, {{1.5f, 0, 0}})}},
-      {"Ctrl-Z inside an exponent", " 2 1 0 1 1e\x1a" "5 2 3\r\n", Outcome::LoadError, {}},
-      {"Ctrl-Z inside a count", " 2 1 0 1\x1a" "2 1 2 3\r\n", Outcome::Loaded, {Points(1, {{0, 0, 0}})}},
-      {"Ctrl-Z inside the record type", " 2\x1a" "3 1 0\r\n", Outcome::Loaded, {Points(1, {}, 0)}},
+      {"Ctrl-Z inside an exponent",
+       " 2 1 0 1 1e\x1a"
+       "5 2 3\r\n",
+       Outcome::LoadError,
+       {}},
+      {"Ctrl-Z inside a count",
+       " 2 1 0 1\x1a"
+       "2 1 2 3\r\n",
+       Outcome::Loaded,
+       {Points(1, {{0, 0, 0}})}},
+      {"Ctrl-Z inside the record type",
+       " 2\x1a"
+       "3 1 0\r\n",
+       Outcome::Loaded,
+       {Points(1, {}, 0)}},
   };
 }
 
-void ExpectOutcome(const BadInputCase& c, const test::RecordingReporter& reporter, const ObjectSlot& object) {
+void ExpectOutcome(const BadInputCase& c, const test::RecordingReporter& reporter,
+                   const ObjectSlot& object) {
   switch (c.outcome) {
     case Outcome::Loaded:
       EXPECT_TRUE(reporter.messages.empty()) << reporter.messages.front().Reason;
@@ -154,7 +196,8 @@ TEST(BadInput, RandomBytesStayWithinTheLimits) {
     }
     for (const Primitive& p : scene.Object(1).Primitives) {
       EXPECT_LE(p.VertexCount(), MaxPrimitiveVertices);
-      for (const Point3& v : p.Vertices) EXPECT_TRUE(std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z));
+      for (const Point3& v : p.Vertices)
+        EXPECT_TRUE(std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z));
     }
   }
 }
@@ -189,8 +232,9 @@ TEST(BadInput, FilesThatCannotBeOpened) {
       Scene scene;
       test::RecordingReporter reporter;
       AddObjectFromFile(scene, c.path, reporter);
-      bool ok = reporter.messages.empty() && reporter.notOpened.size() == 1 && scene.LoadedCount == 1 &&
-                scene.Object(1).Primitives.empty() && scene.Object(1).MotionState[1] == MotionAbsent;
+      bool ok = reporter.messages.empty() && reporter.notOpened.size() == 1 &&
+                scene.LoadedCount == 1 && scene.Object(1).Primitives.empty() &&
+                scene.Object(1).MotionState[1] == MotionAbsent;
       return ok ? 0 : 1;
     });
     EXPECT_EQ(load.status, 0);
@@ -247,9 +291,9 @@ TEST(BadInput, HundredMegabytesOnOneLine) {
   test::TempDir dir;
   struct Case {
     const char* name;
-    std::string head;     // written first
-    std::string repeated; // then repeated up to Size bytes
-    std::string tail;     // then written last
+    std::string head;      // written first
+    std::string repeated;  // then repeated up to Size bytes
+    std::string tail;      // then written last
     std::size_t primitives;
     std::int32_t lastId;  // Id of the last primitive
   };
@@ -258,7 +302,8 @@ TEST(BadInput, HundredMegabytesOnOneLine) {
       {"text after a record", Good.substr(0, Good.size() - 2) + " ", "x", "\r\n" + Good, 2, 2},
       // Every " 7" is a record of another type, so the scan goes on after it: 50 million scan
       // lines on one line, then a primitive.
-      {"record types other than 1, 2 and 3", "", " 7", Good, 1, static_cast<std::int32_t>(Size / 2 + 1)},
+      {"record types other than 1, 2 and 3", "", " 7", Good, 1,
+       static_cast<std::int32_t>(Size / 2 + 1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -19,7 +19,8 @@ namespace {
 const char* const Examples[] = {"cube.t3g", "wireframe.t3g", "points.t3g"};
 
 void LoadFullScene(Scene& scene, test::RecordingReporter& reporter) {
-  for (int i = 0; i < MaxObjects; ++i) AddObjectFromFile(scene, test::ExamplePath(Examples[i % 3]), reporter);
+  for (int i = 0; i < MaxObjects; ++i)
+    AddObjectFromFile(scene, test::ExamplePath(Examples[i % 3]), reporter);
 }
 
 // The largest distance of a vertex from its object's origin, or infinity when one is not finite.
@@ -29,7 +30,8 @@ double LargestReach(const Scene& scene) {
     for (const Primitive& p : scene.Object(n).Primitives)
       for (const Point3& v : p.Vertices) {
         if (!std::isfinite(v.X) || !std::isfinite(v.Y) || !std::isfinite(v.Z)) return INFINITY;
-        reach = std::max(reach, std::sqrt(double(v.X) * v.X + double(v.Y) * v.Y + double(v.Z) * v.Z));
+        reach =
+            std::max(reach, std::sqrt(double(v.X) * v.X + double(v.Y) * v.Y + double(v.Z) * v.Z));
       }
   return reach;
 }
@@ -78,7 +80,8 @@ TEST(LongRun, MillionFramesOfMotionAndTurnsStayFinite) {
   for (int n = 1; n <= scene.LoadedCount; ++n) {
     const ObjectSlot& object = scene.Object(n);
     for (const auto& row : object.Axes) {
-      double length = std::sqrt(double(row[0]) * row[0] + double(row[1]) * row[1] + double(row[2]) * row[2]);
+      double length =
+          std::sqrt(double(row[0]) * row[0] + double(row[1]) * row[1] + double(row[2]) * row[2]);
       EXPECT_NEAR(length, 1.0, 1e-3) << "object " << n;
     }
   }

@@ -31,14 +31,16 @@ const std::string OldTarget = "the earlier file, which must survive\r\n 2 1 0 1 
 
 std::set<std::string> Names(const fs::path& folder) {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
 // A primitive record of 500 vertices: about 10 KB of text.
 std::string BigModel() {
   std::string text = " 1 1 0 0 0 0 0 0\r\n 2 4 12 500";
-  for (int k = 0; k < 500; ++k) text += " " + std::to_string(k) + ".25 -" + std::to_string(k) + ".5 1.75";
+  for (int k = 0; k < 500; ++k)
+    text += " " + std::to_string(k) + ".25 -" + std::to_string(k) + ".5 1.75";
   return text + "\r\n 3 1 0 0 5 2 1 2\r\n";
 }
 
@@ -88,9 +90,11 @@ std::vector<FaultCase> FaultCases() {
       {"the disk fills up", fullDisk, [](Fixture&) {}, "File too large"},
       {"a folder that may not be written", unprivileged,
        // Read and search for everyone, writing for no one (root is dropped to "nobody").
-       [](Fixture& f) { fs::permissions(f.dir.File("out"), fs::perms::owner_read | fs::perms::owner_exec |
-                                                                  fs::perms::group_read | fs::perms::group_exec |
-                                                                  fs::perms::others_read | fs::perms::others_exec); },
+       [](Fixture& f) {
+         fs::permissions(f.dir.File("out"), fs::perms::owner_read | fs::perms::owner_exec |
+                                                fs::perms::group_read | fs::perms::group_exec |
+                                                fs::perms::others_read | fs::perms::others_exec);
+       },
        "Permission denied"},
   };
 }
@@ -133,22 +137,22 @@ TEST(SaveFaults, AnExportThatFailsLeavesTheTargetAsItWas) {
 TEST(SaveFaults, T3gSaveAndVrmlReportEachFault) {
   for (const FaultCase& c : FaultCases()) {
     for (const char* command : {"save", "vrml"}) {
-    SCOPED_TRACE(std::string(c.name) + ", t3g " + command);
-    Fixture f;
-    c.prepare(f);
-    const std::set<std::string> before = Names(f.dir.File("out"));
-    // The export's own working files go to a folder of the test's, which must be empty after.
-    test::ChildLimits limits = c.limits;
-    limits.temporaryFolder = f.dir.File("tmp");
-    fs::create_directory(limits.temporaryFolder);
-    fs::permissions(limits.temporaryFolder, fs::perms::all);
-    test::ChildResult r =
-        test::RunProgram({KIVO_T3G_TOOL, command, "-o", f.target, f.source, f.source, f.source}, limits);
-    EXPECT_EQ(r.status, 2) << r.err;
-    EXPECT_THAT(r.err, HasSubstr(c.reason));
-    EXPECT_TRUE(Names(limits.temporaryFolder).empty());
-    EXPECT_EQ(test::ReadBytes(f.target), OldTarget);
-    EXPECT_EQ(Names(f.dir.File("out")), before);
+      SCOPED_TRACE(std::string(c.name) + ", t3g " + command);
+      Fixture f;
+      c.prepare(f);
+      const std::set<std::string> before = Names(f.dir.File("out"));
+      // The export's own working files go to a folder of the test's, which must be empty after.
+      test::ChildLimits limits = c.limits;
+      limits.temporaryFolder = f.dir.File("tmp");
+      fs::create_directory(limits.temporaryFolder);
+      fs::permissions(limits.temporaryFolder, fs::perms::all);
+      test::ChildResult r = test::RunProgram(
+          {KIVO_T3G_TOOL, command, "-o", f.target, f.source, f.source, f.source}, limits);
+      EXPECT_EQ(r.status, 2) << r.err;
+      EXPECT_THAT(r.err, HasSubstr(c.reason));
+      EXPECT_TRUE(Names(limits.temporaryFolder).empty());
+      EXPECT_EQ(test::ReadBytes(f.target), OldTarget);
+      EXPECT_EQ(Names(f.dir.File("out")), before);
     }
   }
 }
@@ -192,7 +196,8 @@ TEST(SaveFaults, ASaveKilledPartWayLeavesTheTargetAsItWas) {
   for (int wait = 0; wait < 20000 && !writing; ++wait) {
     for (const auto& entry : fs::directory_iterator(f.dir.File("out"))) {
       std::error_code ignored;
-      if (entry.path().filename() != "target.t3g" && fs::file_size(entry.path(), ignored) > 0) writing = true;
+      if (entry.path().filename() != "target.t3g" && fs::file_size(entry.path(), ignored) > 0)
+        writing = true;
     }
     if (!writing) std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
@@ -213,7 +218,8 @@ TEST(SaveFaults, ASaveKilledPartWayLeavesTheTargetAsItWas) {
   }
 
   SaveScene(scene, f.target);
-  EXPECT_EQ(Names(f.dir.File("out")), before) << "the next save removes the killed one's working file";
+  EXPECT_EQ(Names(f.dir.File("out")), before)
+      << "the next save removes the killed one's working file";
 }
 
 // Only the working files of this target whose process has ended are removed.

@@ -89,10 +89,12 @@ TEST(PolygonNormal, CrossProductOverCubeRootOfSumOfCubes) {
       {"two vertices", {{0, 0, 0}, {1, 0, 0}}, {1, 1, 1}},
       {"no vertex", {}, {1, 1, 1}},
       // (1, 1, 0) has the sum of cubes 2, cube root 1.2599...: not a unit vector.
-      {"diagonal", {{0, 0, 0}, {0, 0, 1}, {1, -1, 0}},
+      {"diagonal",
+       {{0, 0, 0}, {0, 0, 1}, {1, -1, 0}},
        {float(1 / std::cbrt(2.0)), float(1 / std::cbrt(2.0)), 0}},
       // Cubes that cancel: the sum 0 becomes 0.01.
-      {"cubes cancel", {{0, 0, 0}, {0, 0, 1}, {-1, -1, 0}},
+      {"cubes cancel",
+       {{0, 0, 0}, {0, 0, 1}, {-1, -1, 0}},
        {float(1 / double(float(std::cbrt(double(0.01f))))),
         float(-1 / double(float(std::cbrt(double(0.01f))))), 0}},
       // Only the first three vertices count.
@@ -152,14 +154,23 @@ TEST(DrawScene, EachKindInItsOrderOfCalls) {
     std::uint8_t kind;
     std::vector<GlCall> expected;
   } cases[] = {
-      {KindPoints, Concat({{Call("PointSize", {2})}, material(3), {Call("Begin", {gl::POINTS})},
-                           vertices, {Call("End")}})},
+      {KindPoints, Concat({{Call("PointSize", {2})},
+                           material(3),
+                           {Call("Begin", {gl::POINTS})},
+                           vertices,
+                           {Call("End")}})},
       {KindLineSegments, Concat({{Call("LineWidth", {2}), Call("Begin", {gl::LINES})},
-                                 material(3), vertices, {Call("End")}})},
+                                 material(3),
+                                 vertices,
+                                 {Call("End")}})},
       {KindLineStrip, Concat({{Call("LineWidth", {2}), Call("Begin", {gl::LINE_STRIP})},
-                              material(3), vertices, {Call("End")}})},
+                              material(3),
+                              vertices,
+                              {Call("End")}})},
       {KindPolygon, Concat({{Call("Begin", {gl::POLYGON}), Call("Normal3f", {0, -1, 0})},
-                            material(3), vertices, {Call("End")}})},
+                            material(3),
+                            vertices,
+                            {Call("End")}})},
   };
   for (const auto& c : cases) {
     RecordingGlApi gl;
@@ -206,7 +217,8 @@ TEST(DrawScene, EveryColourAndVertexCountInOneFrame) {
   int k = 0;
   for (std::int32_t colour = -1; colour <= 16; ++colour, ++k) {
     VertexList v;
-    for (int i = 0; i < 1 + (k * 7) % 5; ++i) v.push_back({float(k), float(i), 0.5f * float(k - i)});
+    for (int i = 0; i < 1 + (k * 7) % 5; ++i)
+      v.push_back({float(k), float(i), 0.5f * float(k - i)});
     primitives.push_back(MakePrimitive(KindLineStrip, colour, v));
     expected.push_back(Call("LineWidth", {2}));
     expected.push_back(Call("Begin", {gl::LINE_STRIP}));
@@ -229,11 +241,14 @@ TEST(DrawScene, ArithmeticFaultEndsTheDrawingAtThatPrimitive) {
     Primitive bad;
     Point3 translation;
   } cases[] = {
-      {"normal overflows", MakePrimitive(KindPolygon, 4, {{0, 0, 0}, {big, 0, 0}, {0, big, 0}}),
+      {"normal overflows",
+       MakePrimitive(KindPolygon, 4, {{0, 0, 0}, {big, 0, 0}, {0, big, 0}}),
        {}},
-      {"vertex plus translation overflows", MakePrimitive(KindPoints, 4, {{FLT_MAX, 0, 0}}),
+      {"vertex plus translation overflows",
+       MakePrimitive(KindPoints, 4, {{FLT_MAX, 0, 0}}),
        {FLT_MAX, 0, 0}},
-      {"line vertex not a number", MakePrimitive(KindLineSegments, 4, {{NAN, 0, 0}, {1, 1, 1}}),
+      {"line vertex not a number",
+       MakePrimitive(KindLineSegments, 4, {{NAN, 0, 0}, {1, 1, 1}}),
        {}},
   };
   for (const auto& c : cases) {

@@ -38,15 +38,15 @@ TEST(ApplyProjection, ViewportFromClientAndAspectFromOuterSize) {
   } cases[] = {
       {779, 508, 795, 567, 1 / (795.0 / 567.0)},  // the main window at its start size
       {400, 400, 800, 400, 0.5},
-      {0, 0, 0, 0, 1.0},     // no area: aspect 1, no division by zero
+      {0, 0, 0, 0, 1.0},  // no area: aspect 1, no division by zero
       {10, -5, 300, -1, 1.0},
   };
   for (const auto& c : cases) {
     RecordingGlApi gl;
     ApplyProjection(gl, c.clientWidth, c.clientHeight, c.outerWidth, c.outerHeight);
     const std::vector<GlCall> expected = {
-        Call("Viewport", {0, 0, double(std::max(c.clientWidth, 0)),
-                          double(std::max(c.clientHeight, 0))}),
+        Call("Viewport",
+             {0, 0, double(std::max(c.clientWidth, 0)), double(std::max(c.clientHeight, 0))}),
         Call("MatrixMode", {gl::PROJECTION}),
         Call("LoadIdentity"),
         Call("Frustum", {-1, 1, -c.top, c.top, 3, 20000}),
@@ -80,7 +80,8 @@ TEST(RenderFrame, EmptySceneClearsSetsLightsAndSwaps) {
 
   EXPECT_TRUE(RenderFrame(gl, scene, lights, StartupMaterial()));
   const std::vector<GlCall> expected =
-      Concat({FrameStart(), lightsOnly.Calls(),
+      Concat({FrameStart(),
+              lightsOnly.Calls(),
               {Call("PolygonMode", {gl::FRONT_AND_BACK, gl::FILL}), Call("SwapBuffers")}});
   EXPECT_EQ(gl.Calls(), expected);
   EXPECT_EQ(lights.EditedLight, lights.Light1);

@@ -66,9 +66,8 @@ TEST(SetupLights, NoLightOnDisablesAllAndKeepsTheEditedRecord) {
   const LightSource before = lights.EditedLight;
   SetupLights(gl, lights);
 
-  const std::vector<GlCall> expected = {Call("Disable", {gl::LIGHT1}),
-                                        Call("Disable", {gl::LIGHT2}),
-                                        Call("Disable", {gl::LIGHT3})};
+  const std::vector<GlCall> expected = {
+      Call("Disable", {gl::LIGHT1}), Call("Disable", {gl::LIGHT2}), Call("Disable", {gl::LIGHT3})};
   EXPECT_EQ(gl.Calls(), expected);
   EXPECT_EQ(lights.EditedLight, before);
 }

@@ -81,9 +81,8 @@ TEST(PixelFormat, EightBitPaletteEntries) {
     int index;
     PaletteEntry entry;
   } cases[] = {
-      {0, {0, 0, 0, 0}},      {1, {36, 0, 0, 0}},     {2, {72, 0, 0, 0}},
-      {7, {255, 0, 0, 0}},    {56, {0, 255, 0, 0}},   {73, {36, 36, 85, 0}},
-      {192, {0, 0, 255, 0}},  {255, {255, 255, 255, 0}},
+      {0, {0, 0, 0, 0}},    {1, {36, 0, 0, 0}},    {2, {72, 0, 0, 0}},    {7, {255, 0, 0, 0}},
+      {56, {0, 255, 0, 0}}, {73, {36, 36, 85, 0}}, {192, {0, 0, 255, 0}}, {255, {255, 255, 255, 0}},
   };
   for (const auto& c : cases) EXPECT_EQ(palette->Entries[c.index], c.entry) << c.index;
   for (const PaletteEntry& e : palette->Entries) ASSERT_EQ(e.Flags, 0);
@@ -188,7 +187,10 @@ TEST(SurfaceRequest, TrueColourDoubleBufferedCompatibilityWithDeepestDepth) {
     std::vector<int> offered;
     int chosen;
   } cases[] = {
-      {{16, 24, 32}, 32}, {{24, 16}, 24}, {{0, 16}, 16}, {{}, 0},
+      {{16, 24, 32}, 32},
+      {{24, 16}, 24},
+      {{0, 16}, 16},
+      {{}, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(ChooseDepthBits(c.offered), c.chosen);
 }

@@ -1,7 +1,7 @@
 #include "cli/png_file.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 namespace kivo {
 namespace {
@@ -14,9 +14,7 @@ QImage Decode(const std::string& png) {
 }
 
 TEST(PngFile, AnIndependentReaderGetsBackEveryPixel) {
-  const struct {
-    int width, height;
-  } sizes[] = {{1, 1}, {3, 2}, {17, 5}, {256, 3}};
+  const struct { int width, height; } sizes[] = {{1, 1}, {3, 2}, {17, 5}, {256, 3}};
   for (const auto& size : sizes) {
     std::vector<std::uint8_t> rows;
     for (int y = 0; y < size.height; ++y) {

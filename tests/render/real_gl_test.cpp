@@ -54,8 +54,14 @@ TEST(RealGl, CubeIsLitWhereItStandsAndBlackElsewhere) {
   // is weakened by its distance, so the faces are dim, but far from black.
   EXPECT_GT(Brightness(image.At(100, 75)), 20);
   EXPECT_GT(Brightness(image.At(90, 70)), 20);
-  for (auto [x, y] : {std::pair{0, 0}, {199, 0}, {0, 149}, {199, 149}, {10, 75}, {190, 75},
-                      {100, 5}, {100, 145}}) {
+  for (auto [x, y] : {std::pair{0, 0},
+                      {199, 0},
+                      {0, 149},
+                      {199, 149},
+                      {10, 75},
+                      {190, 75},
+                      {100, 5},
+                      {100, 145}}) {
     EXPECT_TRUE(IsBlack(image.At(x, y))) << x << "," << y;
   }
 }

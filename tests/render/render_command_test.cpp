@@ -1,6 +1,6 @@
 // t3g render, run as a program: the pictures it writes, read back by an independent reader.
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
@@ -22,8 +22,8 @@ int LitPixels(const QImage& image) {
 }
 
 TEST(RenderCommand, EveryExampleGivesAPictureOfTheDefaultSize) {
-  for (const char* name : {"cube.t3g", "wireframe.t3g", "points.t3g", "chest.t3g", "colours.t3g",
-                           "scene.t3g"}) {
+  for (const char* name :
+       {"cube.t3g", "wireframe.t3g", "points.t3g", "chest.t3g", "colours.t3g", "scene.t3g"}) {
     test::TempDir dir;
     const std::string out = dir.File("picture.png");
     const test::ProcessResult result = RunT3g({"render", "-o", out, ExamplePath(name)});
@@ -41,8 +41,7 @@ TEST(RenderCommand, EveryExampleGivesAPictureOfTheDefaultSize) {
 TEST(RenderCommand, CubeFrontFaceIsReddishInTheMiddle) {
   test::TempDir dir;
   const std::string out = dir.File("cube.png");
-  ASSERT_EQ(RunT3g({"render", "-o", out, "--size", "160x120", ExamplePath("cube.t3g")}).status,
-            0);
+  ASSERT_EQ(RunT3g({"render", "-o", out, "--size", "160x120", ExamplePath("cube.t3g")}).status, 0);
   QImage image(QString::fromStdString(out), "PNG");
   ASSERT_EQ(image.size(), QSize(160, 120));
   const QRgb centre = image.pixel(80, 60);
@@ -53,8 +52,7 @@ TEST(RenderCommand, CubeFrontFaceIsReddishInTheMiddle) {
 TEST(RenderCommand, OperationsChangeThePicture) {
   test::TempDir dir;
   const std::string plain = dir.File("plain.png"), turned = dir.File("turned.png");
-  ASSERT_EQ(RunT3g({"render", "-o", plain, "--size", "120x90", ExamplePath("cube.t3g")}).status,
-            0);
+  ASSERT_EQ(RunT3g({"render", "-o", plain, "--size", "120x90", ExamplePath("cube.t3g")}).status, 0);
   ASSERT_EQ(RunT3g({"render", "--rotate-y", "0.7", "-o", turned, "--size", "120x90",
                     ExamplePath("cube.t3g")})
                 .status,

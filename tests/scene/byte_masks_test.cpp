@@ -25,7 +25,8 @@ TEST(ByteMasks, EveryByteAtEveryPlace) {
   for (int value = 0; value < 256; ++value) {
     for (int shift = 0; shift < 64; ++shift) {
       std::string bytes(64, '\0');
-      for (int i = 0; i < 64; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>((value + i * shift * 37) & 0xFF);
+      for (int i = 0; i < 64; ++i)
+        bytes[static_cast<std::size_t>(i)] = static_cast<char>((value + i * shift * 37) & 0xFF);
       ByteMasks expected = MasksByteByByte(bytes);
       for (ByteMasks masks : {MasksOf64Bytes(bytes.data()), MasksOf64BytesPortable(bytes.data())}) {
         ASSERT_EQ(masks.White, expected.White) << value << " " << shift;

@@ -18,8 +18,8 @@ namespace {
 
 using ::testing::ElementsAre;
 
-const char* const EveryExample[] = {"cube.t3g",   "wireframe.t3g", "points.t3g",
-                                    "chest.t3g",  "colours.t3g",   "scene.t3g"};
+const char* const EveryExample[] = {"cube.t3g",  "wireframe.t3g", "points.t3g",
+                                    "chest.t3g", "colours.t3g",   "scene.t3g"};
 
 struct Loaded {
   Scene scene;
@@ -31,7 +31,8 @@ struct Loaded {
 // Every vertex of the object in running order.
 std::vector<Point3> Vertices(const ObjectSlot& object) {
   std::vector<Point3> all;
-  for (const Primitive& p : object.Primitives) all.insert(all.end(), p.Vertices.begin(), p.Vertices.end());
+  for (const Primitive& p : object.Primitives)
+    all.insert(all.end(), p.Vertices.begin(), p.Vertices.end());
   return all;
 }
 
@@ -46,8 +47,8 @@ TEST(ExampleModels, ChestPartsMoveByTheirKeysAndOnlyThey) {
     int vertex;  // running number
   };
   // The body is vertices 1..16; each drawer is a box of 24 vertices and a handle of 2.
-  const Part parts[] = {{"body", 1},       {"drawer 1", 17}, {"drawer 2", 43}, {"drawer 3", 69},
-                        {"lid", 95},       {"bar foot", 119}, {"bar top", 120}};
+  const Part parts[] = {{"body", 1}, {"drawer 1", 17},  {"drawer 2", 43}, {"drawer 3", 69},
+                        {"lid", 95}, {"bar foot", 119}, {"bar top", 120}};
   struct Key {
     int group;
     std::vector<Point3> moves;  // per part, after a whole run
@@ -123,7 +124,8 @@ TEST(ExampleModels, MergedSceneIsASavedFileThatSavesBackUnchanged) {
   // The save's own header, and one file line for each of the three merged models.
   EXPECT_EQ(original.rfind(". \xd4\xe0\xe9\xeb \xef\xe5\xf0\xe5\xef\xe8\xf1\xe0\xed ", 0), 0u);
   int fileLines = 0;
-  for (std::size_t at = 0; (at = original.find("\r\n.  \xd4\xc0\xc9\xcb - ", at)) != std::string::npos; ++at) {
+  for (std::size_t at = 0;
+       (at = original.find("\r\n.  \xd4\xc0\xc9\xcb - ", at)) != std::string::npos; ++at) {
     ++fileLines;
   }
   EXPECT_EQ(fileLines, 3);

@@ -32,7 +32,7 @@ TEST(SameFile, ByIdentityOrByNormalisedPath) {
       {a, dir.File("sub/up/a.t3g"), true},
       {a, b, false},
       {a, dir.File("A.t3g"), false},
-      {dir.File("new.t3g"), dir.File("sub/../new.t3g"), true},   // neither exists yet
+      {dir.File("new.t3g"), dir.File("sub/../new.t3g"), true},  // neither exists yet
       {dir.File("new.t3g"), dir.File("sub/up/new.t3g"), true},
       {dir.File("new.t3g"), dir.File("other.t3g"), false},
       {a, dir.File("new.t3g"), false},

@@ -55,12 +55,16 @@ TEST_F(LoadObjectTest, LoadsRecordsInFileOrder) {
 TEST_F(LoadObjectTest, RecordContinuesOnTheNextLine) {
   const ObjectSlot& object = Load(" 2 1 0 2 1 2 3\r\n 4 5 6\r\n");
   ASSERT_EQ(object.PrimitiveCount(), 1);
-  EXPECT_EQ(object.Primitives[0].Vertices,
-            (VertexList{{1, 2, 3}, {4, 5, 6}}));
+  EXPECT_EQ(object.Primitives[0].Vertices, (VertexList{{1, 2, 3}, {4, 5, 6}}));
 }
 
 TEST_F(LoadObjectTest, EdgeCasesOfTheFormat) {
-  struct Case { const char* name; std::string bytes; int primitives; int groups; };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int primitives;
+    int groups;
+  };
   const Case cases[] = {
       {"only comments", "one\r\ntwo\r\n", 0, 0},
       {"count 0", " 2 1 0 0\r\n", 1, 0},
@@ -94,7 +98,10 @@ TEST_F(LoadObjectTest, KindKeepsLowEightBitsAndNumbersAreSorted) {
 }
 
 TEST_F(LoadObjectTest, DamageKeepsWhatWasReadBefore) {
-  struct Case { const char* name; std::string damaged; };
+  struct Case {
+    const char* name;
+    std::string damaged;
+  };
   const Case cases[] = {
       {"letter for a coordinate", " 2 1 0 1 1 x 3\r\n"},
       {"comma in a real", " 2 1 0 1 1,5 2 3\r\n"},
@@ -107,7 +114,9 @@ TEST_F(LoadObjectTest, DamageKeepsWhatWasReadBefore) {
       {"group 101", " 3 101 0 0 0 0\r\n"},
       {"colour 16", " 2 1 16 0\r\n"},
       {"colour -1", " 2 1 -1 0\r\n"},
-      {"Ctrl-Z inside a number", " 2 1 0 1 1 2 3\x1A" "4\r\n"},
+      {"Ctrl-Z inside a number",
+       " 2 1 0 1 1 2 3\x1A"
+       "4\r\n"},
   };
   const std::string good = " 2 1 0 1 1 2 3\r\n 3 4 0 0 1 1 1\r\n 2 2 0 0\r\n 2 3 0 0\r\n";
   for (const Case& c : cases) {
@@ -193,8 +202,8 @@ TEST_F(LoadObjectTest, LongPathIsKeptWhole) {
 }
 
 TEST_F(LoadObjectTest, ExamplesLoadCleanly) {
-  for (const char* name : {"cube.t3g", "wireframe.t3g", "points.t3g", "chest.t3g", "colours.t3g",
-                           "scene.t3g"}) {
+  for (const char* name :
+       {"cube.t3g", "wireframe.t3g", "points.t3g", "chest.t3g", "colours.t3g", "scene.t3g"}) {
     AddObjectFromFile(scene, test::ExamplePath(name), reporter);
     EXPECT_TRUE(reporter.messages.empty()) << name;
     EXPECT_GT(scene.Object(scene.CurrentObject).PrimitiveCount(), 0) << name;

@@ -16,9 +16,19 @@ TEST(ParseModifyNumber, AcceptedTexts) {
     const char* text;
     float value;
   } cases[] = {
-      {"1", 1.0f},       {"  -2.5", -2.5f}, {".", 0.0f},      {"-.", -0.0f},    {"+.5", 0.5f},
-      {"5.", 5.0f},      {"1e3", 1000.0f},  {"1.5E-2", 0.015f}, {".e2", 0.0f},  {"007", 7.0f},
-      {"-3.14159265", -3.14159265f},        {"1e-50", 0.0f},  {"3.4e38", 3.4e38f},
+      {"1", 1.0f},
+      {"  -2.5", -2.5f},
+      {".", 0.0f},
+      {"-.", -0.0f},
+      {"+.5", 0.5f},
+      {"5.", 5.0f},
+      {"1e3", 1000.0f},
+      {"1.5E-2", 0.015f},
+      {".e2", 0.0f},
+      {"007", 7.0f},
+      {"-3.14159265", -3.14159265f},
+      {"1e-50", 0.0f},
+      {"3.4e38", 3.4e38f},
   };
   for (const Case& c : cases) {
     std::optional<float> value = ParseModifyNumber(c.text);
@@ -58,7 +68,8 @@ class ModifySceneTest : public ::testing::Test {
     for (int n = 1; n <= 3; ++n) {
       EXPECT_EQ(scene.Object(n).Primitives, before.Object(n).Primitives) << n;
       for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) EXPECT_EQ(scene.Object(n).Axes[r][c], before.Object(n).Axes[r][c]);
+        for (int c = 0; c < 3; ++c)
+          EXPECT_EQ(scene.Object(n).Axes[r][c], before.Object(n).Axes[r][c]);
     }
   }
 
@@ -140,12 +151,14 @@ TEST_F(ModifySceneTest, AnOverflowIsRefusedAndChangesNothing) {
   // The first object's vertices fit, the second's overflow: neither may change.
   scene.Object(2).Primitives[1].Vertices[0].X = 3e38f;
   before = scene;
-  EXPECT_THROW(ModifyScene(scene, Texts({"2", "1", "1", "0", "0", "0", "0", "0", "0"})), ModifyError);
+  EXPECT_THROW(ModifyScene(scene, Texts({"2", "1", "1", "0", "0", "0", "0", "0", "0"})),
+               ModifyError);
   ExpectUnchanged();
   // A turn can overflow too: (3e38, 3e38) turned by an eighth.
   scene.Object(2).Primitives[1].Vertices[0] = {3e38f, 3e38f, 0};
   before = scene;
-  EXPECT_THROW(ModifyScene(scene, Texts({"1", "1", "1", "0", "0", "0", "0", "0", "0.7853981"})), ModifyError);
+  EXPECT_THROW(ModifyScene(scene, Texts({"1", "1", "1", "0", "0", "0", "0", "0", "0.7853981"})),
+               ModifyError);
   ExpectUnchanged();
 }
 

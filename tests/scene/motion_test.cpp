@@ -15,19 +15,22 @@ namespace {
 // A triangle (vertices 1..3) and a line (vertices 4 and 5) with the groups given.
 std::string Model(const std::string& groups) {
   return " 2 4 12 3 0 0 0 10 0 0 0 10 0\r\n"
-         " 2 2 15 2 0 0 0 0 0 10\r\n" + groups;
+         " 2 2 15 2 0 0 0 0 0 10\r\n" +
+         groups;
 }
 
 class MotionTest : public ::testing::Test {
  protected:
   ObjectSlot& Load(const std::string& bytes) {
-    int n = AddObjectFromFile(scene, dir.Write("m" + std::to_string(++files) + ".t3g", bytes), reporter);
+    int n = AddObjectFromFile(scene, dir.Write("m" + std::to_string(++files) + ".t3g", bytes),
+                              reporter);
     EXPECT_TRUE(reporter.messages.empty());
     return scene.Object(n);
   }
   static std::vector<Point3> Vertices(const ObjectSlot& object) {
     std::vector<Point3> all;
-    for (const Primitive& p : object.Primitives) all.insert(all.end(), p.Vertices.begin(), p.Vertices.end());
+    for (const Primitive& p : object.Primitives)
+      all.insert(all.end(), p.Vertices.begin(), p.Vertices.end());
     return all;
   }
   void Frames(int count) {
@@ -86,13 +89,13 @@ TEST_F(MotionTest, ReverseTwiceBeforeAFrameOrOnAMissingGroupChangesNothing) {
 
 TEST_F(MotionTest, TheWalkMovesListedVerticesAndStopsAtAnEntryNeverMet) {
   struct Case {
-    const char* numbers;  // Count and the vertex numbers of group 1
+    const char* numbers;      // Count and the vertex numbers of group 1
     std::vector<bool> moved;  // vertices 1..5
   } cases[] = {
       {"2 4 5", {false, false, false, true, true}},
-      {"3 2 2 5", {false, true, false, false, false}},   // the repeat holds the position
-      {"2 0 3", {false, false, false, false, false}},    // 0 is never met
-      {"3 1 9 2", {true, true, false, false, false}},    // sorted 1 2 9: 9 is past the end
+      {"3 2 2 5", {false, true, false, false, false}},  // the repeat holds the position
+      {"2 0 3", {false, false, false, false, false}},   // 0 is never met
+      {"3 1 9 2", {true, true, false, false, false}},   // sorted 1 2 9: 9 is past the end
       {"2 -4 5", {false, false, false, false, false}},
       {"1 5", {false, false, false, false, true}},
       {"0", {false, false, false, false, false}},
@@ -112,10 +115,10 @@ TEST_F(MotionTest, TheWalkMovesListedVerticesAndStopsAtAnEntryNeverMet) {
 }
 
 TEST_F(MotionTest, GroupsWithOneNumberMoveTogetherEachByItsOwnStep) {
-  ObjectSlot& object = Load(Model(
-      " 3 2 10 0 0 1 4\r\n"
-      " 3 2 0 20 0 2 4 5\r\n"
-      " 3 3 0 0 30 1 1\r\n"));
+  ObjectSlot& object =
+      Load(Model(" 3 2 10 0 0 1 4\r\n"
+                 " 3 2 0 20 0 2 4 5\r\n"
+                 " 3 3 0 0 30 1 1\r\n"));
   ReverseMotion(scene, 1, 2);
   EXPECT_EQ(object.MotionState[3], MotionAtRest);
   Frames(10);
@@ -139,8 +142,8 @@ TEST_F(MotionTest, ReversingEveryGroupLikeBackspace) {
   EXPECT_EQ(object.MotionState[3], 3);
   Frames(10);
   std::vector<Point3> now = Vertices(object);
-  EXPECT_NEAR(now[3].Z, 5.0f, 1e-5f);       // group 1 ran its whole way
-  EXPECT_NEAR(now[4].Y, 0.0f, 1e-5f);       // group 3 went back to its start
+  EXPECT_NEAR(now[3].Z, 5.0f, 1e-5f);  // group 1 ran its whole way
+  EXPECT_NEAR(now[4].Y, 0.0f, 1e-5f);  // group 3 went back to its start
 }
 
 TEST_F(MotionTest, TurningDuringARunTurnsTheRemainingSteps) {

@@ -16,7 +16,8 @@ namespace {
 // digits that reach every byte's extremes.
 std::vector<std::string> ShapedTexts() {
   std::vector<std::string> texts;
-  const char* digitRuns[] = {"0", "9", "1", "09", "90", "123", "999", "4567", "00001", "98765", "765432", "9999999"};
+  const char* digitRuns[] = {"0",   "9",    "1",     "09",    "90",     "123",
+                             "999", "4567", "00001", "98765", "765432", "9999999"};
   for (const char* run : digitRuns) {
     std::string digits = run;
     for (const char* sign : {"", "-"}) {
@@ -43,7 +44,8 @@ TEST(NumberDecoding, PairsAndOneByOneGiveTheParsersValues) {
   std::vector<float> expected;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     std::uint64_t white = word::WhiteBytes(word::Load(buffers[i].data()));
-    std::uint64_t nonDigits = word::NonDigits(word::Load(buffers[i].data()) ^ word::Bytes('0')) & (white ^ (white - 1));
+    std::uint64_t nonDigits =
+        word::NonDigits(word::Load(buffers[i].data()) ^ word::Bytes('0')) & (white ^ (white - 1));
     unsigned pattern = static_cast<unsigned>(((nonDigits >> 7) * 0x0102040810204080ULL) >> 56);
     ASSERT_TRUE(FitsShape(NumberShapes[pattern], word::Load(buffers[i].data()))) << texts[i];
     foundTexts.push_back(word::Load(buffers[i].data()));
@@ -65,7 +67,8 @@ TEST(NumberDecoding, PairsAndOneByOneGiveTheParsersValues) {
         std::vector<float> out(count);
         decode(found, count, out.data());
         for (std::size_t i = 0; i < count; ++i) {
-          ASSERT_EQ(std::bit_cast<std::uint32_t>(out[i]), std::bit_cast<std::uint32_t>(expected[first + i]))
+          ASSERT_EQ(std::bit_cast<std::uint32_t>(out[i]),
+                    std::bit_cast<std::uint32_t>(expected[first + i]))
               << texts[first + i] << (decode == DecodeOneByOne ? " one by one" : " in pairs");
         }
       }

@@ -44,7 +44,8 @@ class SaveSceneTest : public ::testing::Test {
   }
   std::set<std::string> Names() const {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir.Path())) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+      names.insert(entry.path().filename().string());
     return names;
   }
 
@@ -55,9 +56,7 @@ class SaveSceneTest : public ::testing::Test {
   int saves = 0;
 };
 
-TEST_F(SaveSceneTest, AnEmptySceneWritesOnlyTheDateLine) {
-  EXPECT_EQ(Save(), DateLine());
-}
+TEST_F(SaveSceneTest, AnEmptySceneWritesOnlyTheDateLine) { EXPECT_EQ(Save(), DateLine()); }
 
 TEST_F(SaveSceneTest, OneObjectWithItsTypeOneRecordRegenerated) {
   std::string file = Merge(
@@ -80,9 +79,12 @@ TEST_F(SaveSceneTest, CoordinateFormats) {
     float value;
     const char* text;
   } cases[] = {
-      {2.0f, "2"},      {2.5f, "2.50"},      {-0.004f, "-0.00"}, {0.125f, "0.13"},
-      {-0.0f, "0"},     {-3.0f, "-3"},       {0.005f, "0.00"}, {0.015625f, "0.02"},   {-1.5f, "-1.50"},
-      {100000.125f, "100000.13"},            {3e-16f, "0.00"},   {16777216.0f, "16777216"},
+      {2.0f, "2"},        {2.5f, "2.50"},
+      {-0.004f, "-0.00"}, {0.125f, "0.13"},
+      {-0.0f, "0"},       {-3.0f, "-3"},
+      {0.005f, "0.00"},   {0.015625f, "0.02"},
+      {-1.5f, "-1.50"},   {100000.125f, "100000.13"},
+      {3e-16f, "0.00"},   {16777216.0f, "16777216"},
   };
   for (const Case& c : cases) {
     scene.Object(1).Primitives[0].Vertices[0] = {c.value, 1, 0};
@@ -115,7 +117,8 @@ TEST_F(SaveSceneTest, VertexNumbersShiftPastTheObjectsBefore) {
   EXPECT_THAT(saved, HasSubstr(FileLine(b) + " 2 3 1 5 "));
   EXPECT_THAT(saved, HasSubstr(" 3 2 0.00 1.00 0.00 2 11 15 \r\n"));
   EXPECT_THAT(saved, HasSubstr(" 3 1 0.00 0.00 1.00 3 23 16 19 \r\n"));
-  EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 1 + 5 + 3 + 5) << "one type-1 record only";
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 1 + 5 + 3 + 5)
+      << "one type-1 record only";
 
   // Loaded back as one object, every group lists the same vertices as before.
   Scene reloaded;
@@ -136,12 +139,12 @@ TEST_F(SaveSceneTest, TurnedObjectWritesTurnedDisplacementsAndRemainders) {
 }
 
 TEST_F(SaveSceneTest, CommentsAreCopiedByteForByte) {
-  const std::string comments =
-      Utf8ToCp1251("Модель: куб") + "\r\n"
-      "\tbinary \x01\xff\n lone LF stays in the line\r\n"
-      "\r\n"
-      " 2 1 0 1 7 7 7\r\n"  // swallowed with the empty line before it
-      "last line without a line end";
+  const std::string comments = Utf8ToCp1251("Модель: куб") +
+                               "\r\n"
+                               "\tbinary \x01\xff\n lone LF stays in the line\r\n"
+                               "\r\n"
+                               " 2 1 0 1 7 7 7\r\n"  // swallowed with the empty line before it
+                               "last line without a line end";
   std::string file = Merge(comments);
   EXPECT_EQ(scene.Object(1).PrimitiveCount(), 0);
   EXPECT_EQ(Save(), DateLine() + FileLine(file) + comments + "\r\n");

@@ -34,7 +34,7 @@ TEST(SceneTable, ClearObjectReleasesRecordsAndKeepsTheRest) {
   EXPECT_EQ(object.MotionState[1], 4);
   EXPECT_EQ(object.Translation, (Point3{1, 2, 3}));
   EXPECT_EQ(scene.SourcePath[3], "x.t3g");
-  ClearObject(scene, 0);    // out of range: nothing happens
+  ClearObject(scene, 0);  // out of range: nothing happens
   ClearObject(scene, 101);
 }
 

@@ -16,27 +16,43 @@ namespace kivo {
 namespace {
 
 TEST(T3gNumbers, IntegerSyntax) {
-  struct Case { const char* text; std::optional<std::int32_t> value; };
+  struct Case {
+    const char* text;
+    std::optional<std::int32_t> value;
+  };
   const Case cases[] = {
-      {"0", 0}, {"+7", 7}, {"-12", -12}, {"2147483647", 2147483647},
-      {"-2147483648", INT32_MIN}, {"2147483648", std::nullopt}, {"99999999999999999999", std::nullopt},
-      {"2.5", std::nullopt}, {"1e3", std::nullopt}, {"-", std::nullopt}, {"", std::nullopt},
-      {"12abc", std::nullopt}, {"$10", std::nullopt},
+      {"0", 0},
+      {"+7", 7},
+      {"-12", -12},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"2.5", std::nullopt},
+      {"1e3", std::nullopt},
+      {"-", std::nullopt},
+      {"", std::nullopt},
+      {"12abc", std::nullopt},
+      {"$10", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseT3gInteger(c.text), c.value) << c.text;
 }
 
 TEST(T3gNumbers, RealSyntaxAndRange) {
-  struct Case { const char* text; RealParse outcome; float value; };
+  struct Case {
+    const char* text;
+    RealParse outcome;
+    float value;
+  };
   const Case cases[] = {
-      {"1.5e2", RealParse::Ok, 150.0f},  {"-0.25", RealParse::Ok, -0.25f},
-      {"+3", RealParse::Ok, 3.0f},       {"7.", RealParse::Ok, 7.0f},
-      {"1E-2", RealParse::Ok, 0.01f},    {"1e+1", RealParse::Ok, 10.0f},
-      {"1e-60", RealParse::Ok, 0.0f},    {"3.4028234e38", RealParse::Ok, FLT_MAX},
-      {"1,5", RealParse::BadSyntax, 0},  {"1e", RealParse::BadSyntax, 0},
-      {"abc", RealParse::BadSyntax, 0},  {"1.2.3", RealParse::BadSyntax, 0},
-      {"-", RealParse::BadSyntax, 0},    {"nan", RealParse::BadSyntax, 0},
-      {"inf", RealParse::BadSyntax, 0},  {"0x10", RealParse::BadSyntax, 0},
+      {"1.5e2", RealParse::Ok, 150.0f},     {"-0.25", RealParse::Ok, -0.25f},
+      {"+3", RealParse::Ok, 3.0f},          {"7.", RealParse::Ok, 7.0f},
+      {"1E-2", RealParse::Ok, 0.01f},       {"1e+1", RealParse::Ok, 10.0f},
+      {"1e-60", RealParse::Ok, 0.0f},       {"3.4028234e38", RealParse::Ok, FLT_MAX},
+      {"1,5", RealParse::BadSyntax, 0},     {"1e", RealParse::BadSyntax, 0},
+      {"abc", RealParse::BadSyntax, 0},     {"1.2.3", RealParse::BadSyntax, 0},
+      {"-", RealParse::BadSyntax, 0},       {"nan", RealParse::BadSyntax, 0},
+      {"inf", RealParse::BadSyntax, 0},     {"0x10", RealParse::BadSyntax, 0},
       {"3.5e38", RealParse::OutOfRange, 0}, {"-1e39", RealParse::OutOfRange, 0},
       {"1e400", RealParse::OutOfRange, 0},
   };
@@ -61,15 +77,42 @@ TEST(T3gNumbers, RealAsDoubleKeepsDoubleRange) {
 template <typename Real>
 void ExpectNearestValues(RealParse (*parse)(std::string_view, Real*)) {
   std::vector<std::string> texts = {
-      "0", "-0", "+0", "-0.00", "0.", ".5", "-.5", "7.", "00000000000000000001.5",
-      "16777215", "16777216", "16777217", "-16777217", "1677721.5", "167772.17",
-      "0.1", "0.2", "0.3", "0.7", "3.14159265", "0.0000000001", "1.0000000001", "0.00000000001",
-      "9007199254740991", "9007199254740993", "0.1000000000000000000001", "1234567.891",
-      "33554431.5", "123456789012345678901234567890", "1e10", "2.5E-3",
+      "0",
+      "-0",
+      "+0",
+      "-0.00",
+      "0.",
+      ".5",
+      "-.5",
+      "7.",
+      "00000000000000000001.5",
+      "16777215",
+      "16777216",
+      "16777217",
+      "-16777217",
+      "1677721.5",
+      "167772.17",
+      "0.1",
+      "0.2",
+      "0.3",
+      "0.7",
+      "3.14159265",
+      "0.0000000001",
+      "1.0000000001",
+      "0.00000000001",
+      "9007199254740991",
+      "9007199254740993",
+      "0.1000000000000000000001",
+      "1234567.891",
+      "33554431.5",
+      "123456789012345678901234567890",
+      "1e10",
+      "2.5E-3",
   };
   for (int centis = -100000; centis <= 100000; centis += 7) {
     std::string text = std::to_string(std::abs(centis) / 100) + "." +
-                       std::to_string(std::abs(centis) % 100 / 10) + std::to_string(std::abs(centis) % 10);
+                       std::to_string(std::abs(centis) % 100 / 10) +
+                       std::to_string(std::abs(centis) % 10);
     texts.push_back((centis < 0 ? "-" : "") + text);
   }
   for (const std::string& text : texts) {
@@ -97,13 +140,26 @@ TEST(T3gNumbers, RealsReadToTheNearestValue) {
 }
 
 TEST(T3gNumbers, CoordinateFormat) {
-  struct Case { float value; const char* text; };
+  struct Case {
+    float value;
+    const char* text;
+  };
   const Case cases[] = {
-      {2.0f, "2"},          {-0.0f, "0"},        {0.0f, "0"},          {-3.0f, "-3"},
-      {2.5f, "2.50"},       {0.125f, "0.13"},    {-0.125f, "-0.13"},   {-0.004f, "-0.00"},
-      {0.004f, "0.00"},     {-12.25f, "-12.25"}, {1234.567f, "1234.57"},
-      {16777216.0f, "16777216"}, {1e30f, "1000000015047466219876688855040"},
-      {100000.5f, "100000.50"}, {3e-16f, "0.00"},
+      {2.0f, "2"},
+      {-0.0f, "0"},
+      {0.0f, "0"},
+      {-3.0f, "-3"},
+      {2.5f, "2.50"},
+      {0.125f, "0.13"},
+      {-0.125f, "-0.13"},
+      {-0.004f, "-0.00"},
+      {0.004f, "0.00"},
+      {-12.25f, "-12.25"},
+      {1234.567f, "1234.57"},
+      {16777216.0f, "16777216"},
+      {1e30f, "1000000015047466219876688855040"},
+      {100000.5f, "100000.50"},
+      {3e-16f, "0.00"},
   };
   for (const Case& c : cases) {
     std::string out;
@@ -113,10 +169,13 @@ TEST(T3gNumbers, CoordinateFormat) {
 }
 
 TEST(T3gNumbers, TwoDecimalFormat) {
-  struct Case { double value; const char* text; };
+  struct Case {
+    double value;
+    const char* text;
+  };
   const Case cases[] = {
-      {5.0, "5.00"}, {0.0, "0.00"}, {-0.0, "0.00"}, {3e-16, "0.00"}, {-0.004, "-0.00"},
-      {0.125, "0.13"}, {-2.675, "-2.67"}, {1e20, "100000000000000000000.00"},
+      {5.0, "5.00"},     {0.0, "0.00"},   {-0.0, "0.00"},    {3e-16, "0.00"},
+      {-0.004, "-0.00"}, {0.125, "0.13"}, {-2.675, "-2.67"}, {1e20, "100000000000000000000.00"},
   };
   for (const Case& c : cases) {
     std::string out;

@@ -1,10 +1,10 @@
 #include "scene/t3g_scanner.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -40,7 +40,11 @@ std::string Trace(std::string_view bytes) {
 }
 
 TEST(T3gScanner, ScanLines) {
-  struct Case { const char* name; std::string bytes; const char* trace; };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* trace;
+  };
   const Case cases[] = {
       {"comment and records", "a comment\r\n 1 x\r\n 2 y\r\n", "1C[a comment] 2R1 3R2 "},
       {"empty line swallows the next", "\r\n 2 1 0 0\r\n 3\r\n", "1C[\r\n 2 1 0 0] 2R3 "},
@@ -93,7 +97,7 @@ TEST(T3gScanner, ReadIntegerIfAnyConsumesWhatIsNoInteger) {
       {" 2.5 1", std::nullopt, " 1"},
       {" 99999999999 1", std::nullopt, " 1"},
       {" \r\n 3 4", 3, " 4"},  // white space includes line ends
-      {" ", 0, ""},              // the end of the file reads as 0
+      {" ", 0, ""},            // the end of the file reads as 0
   };
   for (const Case& c : cases) {
     T3gScanner scanner{std::string_view(c.text)};
@@ -141,9 +145,30 @@ TEST(T3gScanner, FileReadsLikeMemoryAcrossBufferEdges) {
 // their form, their length, the white space around them, and where they stand in the buffer.
 std::vector<std::string> RealTexts() {
   std::vector<std::string> texts = {
-      ".5", "-.5", "7.", "+3", "-0", "-0.00", "0", "1.5e2", "-2E-3", "00000001", "1234567",
-      "12345678", "0.1234567", "-1234567.", "16777217", "123456789", "0.000001", "9999999",
-      "-9.999999", "99999.99", "0.0000000001", "3.4028234e38", "1.17549435e-38", "1e-45",
+      ".5",
+      "-.5",
+      "7.",
+      "+3",
+      "-0",
+      "-0.00",
+      "0",
+      "1.5e2",
+      "-2E-3",
+      "00000001",
+      "1234567",
+      "12345678",
+      "0.1234567",
+      "-1234567.",
+      "16777217",
+      "123456789",
+      "0.000001",
+      "9999999",
+      "-9.999999",
+      "99999.99",
+      "0.0000000001",
+      "3.4028234e38",
+      "1.17549435e-38",
+      "1e-45",
   };
   // Every mantissa size and decimal count the quick paths take, sampled across their range.
   for (int decimals = 0; decimals <= 7; ++decimals) {
@@ -194,10 +219,22 @@ TEST(T3gScanner, RealsReadAsTheParserReadsThem) {
 }
 
 TEST(T3gScanner, IntegersReadAsTheParserReadsThem) {
-  std::vector<std::string> texts = {"0", "-0", "+0", "7", "-7", "+12", "1234567", "12345678",
-                                    "-9999999", "123456789", "2147483647", "-2147483648",
-                                    "0000000000000000000000000000042", "00000012"};
-  for (std::int64_t v = 0; v < 3000000000LL; v += 999983) texts.push_back(std::to_string(v % 2 ? -v : v));
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "+0",
+                                    "7",
+                                    "-7",
+                                    "+12",
+                                    "1234567",
+                                    "12345678",
+                                    "-9999999",
+                                    "123456789",
+                                    "2147483647",
+                                    "-2147483648",
+                                    "0000000000000000000000000000042",
+                                    "00000012"};
+  for (std::int64_t v = 0; v < 3000000000LL; v += 999983)
+    texts.push_back(std::to_string(v % 2 ? -v : v));
   for (int v = 0; v < 100000; ++v) texts.push_back(std::to_string(v));
   std::string bytes = JoinWithWhiteSpace(texts);
   T3gScanner scanner{std::string_view(bytes)};
@@ -222,11 +259,14 @@ void ExpectGroupsReadAsOneByOne(T3gScanner& together, T3gScanner& oneByOne, std:
   for (std::size_t read = 0; read < numbers; read += groupSize) {
     std::size_t size = std::min(groupSize, numbers - read);
     test::GroupReadBothWays<Value> group = test::ReadGroupBothWays<Value>(together, oneByOne, size);
-    ASSERT_EQ(group.TogetherFailed, group.OneByOneFailed) << what << ": an error in the group from number " << read;
-    if (group.OneByOneFailed) return;  // where an error leaves the reading is not part of the bargain
+    ASSERT_EQ(group.TogetherFailed, group.OneByOneFailed)
+        << what << ": an error in the group from number " << read;
+    if (group.OneByOneFailed)
+      return;  // where an error leaves the reading is not part of the bargain
     for (std::size_t i = 0; i < size; ++i) {
       if constexpr (std::is_same_v<Value, float>) {
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(group.Together[i]), std::bit_cast<std::uint32_t>(group.OneByOne[i]))
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(group.Together[i]),
+                  std::bit_cast<std::uint32_t>(group.OneByOne[i]))
             << what << ": number " << read + i << " " << group.OneByOne[i];
       } else {
         ASSERT_EQ(group.Together[i], group.OneByOne[i]) << what << ": number " << read + i;
@@ -242,7 +282,8 @@ void ExpectGroupsReadAsOneByOne(T3gScanner& together, T3gScanner& oneByOne, std:
 }
 
 template <typename Value>
-void ExpectGroupsReadAsOneByOne(const std::string& bytes, std::size_t numbers, const std::string& what) {
+void ExpectGroupsReadAsOneByOne(const std::string& bytes, std::size_t numbers,
+                                const std::string& what) {
   test::TempDir dir;
   std::string file = dir.Write("numbers.t3g", bytes);
   for (std::size_t groupSize : {1, 3, 12, 64, 1500}) {
@@ -251,7 +292,8 @@ void ExpectGroupsReadAsOneByOne(const std::string& bytes, std::size_t numbers, c
     ExpectGroupsReadAsOneByOne<Value>(together, oneByOne, numbers, groupSize, name + " in memory");
     std::unique_ptr<T3gScanner> togetherFromFile = T3gScanner::OpenFile(file);
     std::unique_ptr<T3gScanner> oneByOneFromFile = T3gScanner::OpenFile(file);
-    ExpectGroupsReadAsOneByOne<Value>(*togetherFromFile, *oneByOneFromFile, numbers, groupSize, name + " from a file");
+    ExpectGroupsReadAsOneByOne<Value>(*togetherFromFile, *oneByOneFromFile, numbers, groupSize,
+                                      name + " from a file");
   }
 }
 
@@ -263,28 +305,47 @@ TEST(T3gScanner, RealsReadTogetherAsOneByOne) {
   std::string records;
   for (int i = 0; i < 3000; ++i) {
     records += " 2 4 " + std::to_string(i % 16) + " 4";
-    for (int k = 0; k < 12; ++k) records += " " + std::string(k % 3 ? "-" : "") + std::to_string(i * 7 + k) + "." + std::to_string(k % 100);
+    for (int k = 0; k < 12; ++k)
+      records += " " + std::string(k % 3 ? "-" : "") + std::to_string(i * 7 + k) + "." +
+                 std::to_string(k % 100);
     records += i % 5 ? " \r\n" : "\r\n";
   }
   ExpectGroupsReadAsOneByOne<float>(records, 3000 * 16, "records");
 
-  struct Case { const char* name; std::string bytes; std::size_t numbers; };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::size_t numbers;
+  };
   const std::string spaces70(70, ' ');
   const Case cases[] = {
-      {"white runs longer than a window", " 1.5" + spaces70 + "-2.25" + spaces70 + "\r\n" + spaces70 + "3 4" + spaces70, 4},
-      {"a run longer than a window is cut", " " + std::string(70, '1') + " 2.5 " + std::string(65, '0') + "7", 5},
-      {"forms the short way does not take", " +5 .5 5. -.5 -5. 1e5 12345678 -1234567 0.1234567 -0 +0.0", 11},
-      {"numbers across every window edge", [] {
+      {"white runs longer than a window",
+       " 1.5" + spaces70 + "-2.25" + spaces70 + "\r\n" + spaces70 + "3 4" + spaces70, 4},
+      {"a run longer than a window is cut",
+       " " + std::string(70, '1') + " 2.5 " + std::string(65, '0') + "7", 5},
+      {"forms the short way does not take",
+       " +5 .5 5. -.5 -5. 1e5 12345678 -1234567 0.1234567 -0 +0.0", 11},
+      {"numbers across every window edge",
+       [] {
          std::string bytes = " ";
-         for (int i = 0; i < 400; ++i) bytes += std::to_string(i % 7 == 0 ? -i : i) + (i % 9 ? "." + std::to_string(i % 97) : "") + std::string(1 + i % 3, ' ');
+         for (int i = 0; i < 400; ++i)
+           bytes += std::to_string(i % 7 == 0 ? -i : i) +
+                    (i % 9 ? "." + std::to_string(i % 97) : "") + std::string(1 + i % 3, ' ');
          return bytes;
-       }(), 400},
+       }(),
+       400},
       {"line ends inside and after numbers", " 1\r2\r\n3\n4\r\n\r\n5 6\r", 6},
-      {"a bad number after good ones", " 1.5 2.5 3.5 4.5 x5 6.5 7.5 8.5 9.5 1.5 2.5 3.5 4.5 5.5 6.5 7.5 8.5 9.5", 18},
-      {"bytes above 127", " 1.5 2.5 \xC0.5 4.5 5.5 6.5 7.5 8.5 9.5 1.5 2.5 3.5 4.5 5.5 6.5 7.5 8.5 9.5", 18},
-      {"a real beyond the range", " 1.5 2.5 3e39 4.5 5.5 6.5 7.5 8.5 9.5 1.5 2.5 3.5 4.5 5.5 6.5 7.5 8.5 9.5", 18},
+      {"a bad number after good ones",
+       " 1.5 2.5 3.5 4.5 x5 6.5 7.5 8.5 9.5 1.5 2.5 3.5 4.5 5.5 6.5 7.5 8.5 9.5", 18},
+      {"bytes above 127",
+       " 1.5 2.5 \xC0.5 4.5 5.5 6.5 7.5 8.5 9.5 1.5 2.5 3.5 4.5 5.5 6.5 7.5 8.5 9.5", 18},
+      {"a real beyond the range",
+       " 1.5 2.5 3e39 4.5 5.5 6.5 7.5 8.5 9.5 1.5 2.5 3.5 4.5 5.5 6.5 7.5 8.5 9.5", 18},
       {"fewer numbers than asked for", " 1.5 -2.5 3.25\r\n", 12},
-      {"Ctrl-Z ends the numbers", " 1.5 -2.5 3.25 \x1A 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30", 12},
+      {"Ctrl-Z ends the numbers",
+       " 1.5 -2.5 3.25 \x1A 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 "
+       "29 30",
+       12},
   };
   for (const Case& c : cases) ExpectGroupsReadAsOneByOne<float>(c.bytes, c.numbers, c.name);
 }
@@ -298,14 +359,18 @@ TEST(T3gScanner, ReadingTogetherStaysWithinTheText) {
     text.resize(size);
     auto bytes = std::make_unique<char[]>(size);
     std::memcpy(bytes.get(), text.data(), size);
-    T3gScanner together{std::string_view(bytes.get(), size)}, oneByOne{std::string_view(bytes.get(), size)};
-    ExpectGroupsReadAsOneByOne<float>(together, oneByOne, 40, 40, "text of " + std::to_string(size) + " bytes");
+    T3gScanner together{std::string_view(bytes.get(), size)},
+        oneByOne{std::string_view(bytes.get(), size)};
+    ExpectGroupsReadAsOneByOne<float>(together, oneByOne, 40, 40,
+                                      "text of " + std::to_string(size) + " bytes");
   }
 }
 
 TEST(T3gScanner, IntegersReadTogetherAsOneByOne) {
-  std::vector<std::string> texts = {"0", "-0", "+0", "7", "-7", "+12", "1234567", "12345678", "-9999999",
-                                    "123456789", "2147483647", "-2147483648", "00000012", "5x", "2.5", "3"};
+  std::vector<std::string> texts = {"0",        "-0",        "+0",         "7",
+                                    "-7",       "+12",       "1234567",    "12345678",
+                                    "-9999999", "123456789", "2147483647", "-2147483648",
+                                    "00000012", "5x",        "2.5",        "3"};
   for (int v = 0; v < 20000; ++v) texts.push_back(std::to_string(v % 3 ? v : -v * 37));
   ExpectGroupsReadAsOneByOne<std::int32_t>(JoinWithWhiteSpace(texts), texts.size(), "integers");
 }

@@ -43,7 +43,8 @@ TEST(VertexStore, ListsOutliveTheObjectAndTheLoadTheyCameFrom) {
   // One store per load, shared by all the object's lists.
   const VertexStore* first = scene.Object(1).Primitives[0].Vertices.get_allocator().Store();
   ASSERT_NE(first, nullptr);
-  for (const Primitive& p : scene.Object(1).Primitives) EXPECT_EQ(p.Vertices.get_allocator().Store(), first);
+  for (const Primitive& p : scene.Object(1).Primitives)
+    EXPECT_EQ(p.Vertices.get_allocator().Store(), first);
   EXPECT_NE(scene.Object(2).Primitives[0].Vertices.get_allocator().Store(), first);
 
   // The primitives go to another scene, one list to an object of the first scene by copy
@@ -73,7 +74,8 @@ TEST(VertexStore, BlocksOfAStoreThatWentServeTheNextStoresOnly) {
   for (int round = 0; round < 3; ++round) {
     // A store of its own for each of the first lists, then one shared store replaces them.
     std::vector<VertexList> lists;
-    for (int k = 0; k < 300; ++k) lists.push_back(Quad(float(k + round), VertexAllocator<Point3>::WithNewStore()));
+    for (int k = 0; k < 300; ++k)
+      lists.push_back(Quad(float(k + round), VertexAllocator<Point3>::WithNewStore()));
     const VertexAllocator<Point3> shared = VertexAllocator<Point3>::WithNewStore();
     for (int k = 0; k < 3000; ++k) {
       if (k < 300) {
@@ -82,7 +84,8 @@ TEST(VertexStore, BlocksOfAStoreThatWentServeTheNextStoresOnly) {
         lists.push_back(Quad(float(k * round), shared));
       }
     }
-    for (int k = 0; k < 3000; ++k) ASSERT_EQ(lists[k], Quad(float(k * round), {})) << round << " " << k;
+    for (int k = 0; k < 3000; ++k)
+      ASSERT_EQ(lists[k], Quad(float(k * round), {})) << round << " " << k;
   }
   for (int k = 0; k < 2000; ++k) ASSERT_EQ(keptLists[k], Quad(float(-k), {})) << k;
 }
@@ -158,8 +161,8 @@ TEST(VertexStore, AddressesAreAlignedAsAsked) {
     std::size_t bytes;
     std::size_t alignment;
   } cases[] = {
-      {1, 1},    {3, 1},    {12, 4},   {1, 8},     {24, 8},    {5, 16},
-      {40, 64},  {7, 4096}, {100, 32}, {3 << 20, 64}, {1, 2},  {2 << 20, 8192},
+      {1, 1},   {3, 1},    {12, 4},   {1, 8},        {24, 8}, {5, 16},
+      {40, 64}, {7, 4096}, {100, 32}, {3 << 20, 64}, {1, 2},  {2 << 20, 8192},
   };
   std::vector<std::pair<std::uintptr_t, std::size_t>> handedOut;
   for (const auto& c : cases) {

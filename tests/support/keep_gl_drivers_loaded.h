@@ -9,8 +9,9 @@
 namespace kivo::test {
 
 inline void KeepGlDriversLoaded() {
-  for (const char* library : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-                              "/usr/lib/x86_64-linux-gnu/qt6/plugins/xcbglintegrations/libqxcb-glx-integration.so"}) {
+  for (const char* library :
+       {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+        "/usr/lib/x86_64-linux-gnu/qt6/plugins/xcbglintegrations/libqxcb-glx-integration.so"}) {
     dlopen(library, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
   }
 }

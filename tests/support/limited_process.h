@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,10 +28,10 @@ struct ChildLimits {
 };
 
 struct ChildResult {
-  int status = -1;        // exit status, or -1 when it did not exit normally
-  int signal = 0;         // the signal that ended it, if any
-  long peakMemoryKiB = 0; // peak resident memory
-  std::string out;        // standard output and error (programs only)
+  int status = -1;         // exit status, or -1 when it did not exit normally
+  int signal = 0;          // the signal that ended it, if any
+  long peakMemoryKiB = 0;  // peak resident memory
+  std::string out;         // standard output and error (programs only)
   std::string err;
 };
 
@@ -45,7 +45,8 @@ inline void ApplyLimits(const ChildLimits& limits) {
   if (limits.fileSizeLimit >= 0) {
     // A write past the limit then fails with EFBIG instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{static_cast<rlim_t>(limits.fileSizeLimit), static_cast<rlim_t>(limits.fileSizeLimit)};
+    rlimit limit{static_cast<rlim_t>(limits.fileSizeLimit),
+                 static_cast<rlim_t>(limits.fileSizeLimit)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
   }
   if (limits.dropPrivileges && geteuid() == 0) {
@@ -79,7 +80,8 @@ inline ChildResult RunInChild(const ChildLimits& limits, const std::function<int
 }
 
 // Runs a program (no shell) under the limits and collects its output.
-inline ChildResult RunProgram(const std::vector<std::string>& argv, const ChildLimits& limits = {}) {
+inline ChildResult RunProgram(const std::vector<std::string>& argv,
+                              const ChildLimits& limits = {}) {
   TempDir dir;
   // The unprivileged child must be able to write its output files.
   std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);

@@ -12,15 +12,16 @@ namespace kivo::test {
 
 template <typename Value>
 struct GroupReadBothWays {
-  std::vector<Value> Together;   // ReadReals / ReadIntegers
-  std::vector<Value> OneByOne;   // ReadReal / ReadInteger, as far as they got
-  bool TogetherFailed = false;   // threw ScanError
+  std::vector<Value> Together;  // ReadReals / ReadIntegers
+  std::vector<Value> OneByOne;  // ReadReal / ReadInteger, as far as they got
+  bool TogetherFailed = false;  // threw ScanError
   bool OneByOneFailed = false;
 };
 
 // `size` floats or 32-bit integers from each scanner.
 template <typename Value>
-GroupReadBothWays<Value> ReadGroupBothWays(T3gScanner& together, T3gScanner& oneByOne, std::size_t size) {
+GroupReadBothWays<Value> ReadGroupBothWays(T3gScanner& together, T3gScanner& oneByOne,
+                                           std::size_t size) {
   static_assert(std::is_same_v<Value, float> || std::is_same_v<Value, std::int32_t>);
   GroupReadBothWays<Value> read;
   read.Together.resize(size);

@@ -21,12 +21,16 @@ class ScriptedUserInterface : public UserInterface {
     answers.pop_front();
     return answer;
   }
-  std::optional<std::string> ChooseOpenFile(const FileChoice& choice) override { return Choose(choice); }
-  std::optional<std::string> ChooseSaveFile(const FileChoice& choice) override { return Choose(choice); }
+  std::optional<std::string> ChooseOpenFile(const FileChoice& choice) override {
+    return Choose(choice);
+  }
+  std::optional<std::string> ChooseSaveFile(const FileChoice& choice) override {
+    return Choose(choice);
+  }
 
   std::vector<std::string> informations, errors, questions;
-  std::vector<FileChoice> fileChoices;  // every file dialog shown, in order
-  std::deque<bool> answers;             // Yes/No answers to give; No when none is left
+  std::vector<FileChoice> fileChoices;           // every file dialog shown, in order
+  std::deque<bool> answers;                      // Yes/No answers to give; No when none is left
   std::deque<std::optional<std::string>> files;  // file choices to give; cancel when none is left
   const ViewTimer* timer = nullptr;              // when set, its state is noted at each file dialog
   std::vector<bool> timerRunningAtChoice;
