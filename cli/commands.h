@@ -14,4 +14,14 @@ int RunSave(const Arguments& args);
 int RunRender(const Arguments& args);
 int RunVrml(const Arguments& args);
 
+// Each command's lines of `t3g --help`, also its own `t3g COMMAND --help`.
+extern const char* const InfoHelp;
+extern const char* const SaveHelp;
+extern const char* const RenderHelp;
+extern const char* const VrmlHelp;
+
+// `t3g COMMAND --help`: the command's lines, the shared options where the command takes them,
+// and the exit statuses, on standard output. Returns 0.
+int PrintCommandHelp(const char* commandHelp, bool sceneOptions);
+
 }  // namespace kivo::cli

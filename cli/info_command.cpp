@@ -1,9 +1,11 @@
-// t3g info FILE...: load the files as the viewer's open and merges would, and describe each object.
+// t3g info [--] FILE...: load the files as the viewer's open and merges would, and describe each
+// object.
 
 #include <iostream>
 #include <set>
 
 #include "cli/commands.h"
+#include "cli/scene_job.h"
 #include "cli/stderr_reporter.h"
 #include "scene/load_object.h"
 
@@ -43,14 +45,35 @@ void Describe(const Scene& scene, int n) {
 
 }  // namespace
 
+const char* const InfoHelp = R"(  info [--] FILE...
+                    Print each object's source path, primitives by kind, vertices and
+                    motion groups. Load messages go to standard error with the file and
+                    the scan line where reading stopped.
+)";
+
 int RunInfo(const Arguments& args) {
-  if (args.empty()) {
-    std::cerr << "t3g info: no file given (see t3g --help)\n";
+  std::string error;
+  bool help = false;
+  const std::vector<option> options = {{"help", no_argument, nullptr, 'h'}};
+  std::optional<std::vector<std::string>> files = ParseOptions(
+      args, options,
+      [&help](int, const std::string&, const std::string&) {
+        help = true;
+        return false;
+      },
+      &error);
+  if (help) return PrintCommandHelp(InfoHelp, false);
+  if (!files) {
+    std::cerr << "t3g info: " << error << " (see t3g info --help)\n";
+    return 2;
+  }
+  if (files->empty()) {
+    std::cerr << "t3g info: no file given (see t3g info --help)\n";
     return 2;
   }
   Scene scene;
   StderrReporter reporter;
-  for (const std::string& file : args) {
+  for (const std::string& file : *files) {
     int n = AddObjectFromFile(scene, file, reporter);
     if (n == 0) continue;
   }

@@ -1,5 +1,6 @@
 #pragma once
-// A PNG picture of RGB rows: 8 bits per channel, no alpha, no interlacing.
+// PNG pictures of `t3g render`, written by libpng: 8 bits per channel, RGB or RGB with alpha,
+// no interlacing.
 
 #include <cstdint>
 #include <string>
@@ -7,8 +8,10 @@
 
 namespace kivo::cli {
 
-// The bytes of a PNG file for width x height pixels given as RGB rows, top row first.
-// Throws std::invalid_argument when the sizes and the pixel count disagree.
-std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rgbRows);
+// The bytes of a PNG file for width x height pixels given as rows of `channels` bytes per pixel
+// (3: RGB, 4: RGBA with straight alpha), top row first. Throws std::invalid_argument when the
+// sizes, the channel count and the pixel count disagree.
+std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rows,
+                      int channels = 3);
 
 }  // namespace kivo::cli

@@ -1,6 +1,7 @@
-// t3g render -o OUT.png [--size WxH | --thumbnail-size N] [OPERATION...] FILE...: load, work on the
-// scene, and draw it as the main window's first frame into a PNG picture, without any window
-// system.
+// t3g render -o OUT.png [--size WxH | --thumbnail-size N] [--fit] [OPERATION...] FILE...: load,
+// work on the scene, and draw it into a PNG picture without any window system: by default as
+// the main window's first frame, with --fit or --thumbnail-size the whole scene framed and lit
+// for a picture of its own.
 
 #include <iostream>
 #include <new>
@@ -8,10 +9,38 @@
 #include "cli/commands.h"
 #include "cli/png_file.h"
 #include "cli/scene_job.h"
+#include "cli/thumbnail_bounds.h"
 #include "render/offscreen_frame.h"
 #include "scene/atomic_file.h"
 
 namespace kivo::cli {
+
+const char* const RenderHelp =
+    R"(  render -o OUT.png [--size WxH | --thumbnail-size N] [--fit] [OPERATION...] FILE...
+                    Apply the operations and draw the scene as the viewer's first frame
+                    (default lights and material, each object at Z = -800) into the PNG
+                    picture OUT.png, W x H pixels (default 795x567), without a display.
+                    --fit frames the whole scene instead: it fills the picture, lit from
+                    the viewer, on a transparent background.
+                    --thumbnail-size N draws a fitted square of N x N pixels, as file
+                    managers ask for thumbnails: OUT.png is written in place (the file
+                    a thumbnail service holds open gets the picture), a model above 8 MiB
+                    is refused, a file that does not load completely gets no picture, and
+                    past 2 s of processor time or 256 MiB of memory no picture is written.
+)";
+
+namespace {
+
+std::optional<RgbImage> Draw(Scene& scene, const SceneJob& job, std::string& error) {
+  if (job.fit || job.thumbnail) return RenderFittedPicture(scene, job.width, job.height, error);
+  // The picture is the window: its size gives both the viewport and the frustum's aspect.
+  OffscreenFrameRequest request;
+  request.Width = request.OuterWidth = job.width;
+  request.Height = request.OuterHeight = job.height;
+  return RenderOffscreenFrame(scene, request, error);
+}
+
+}  // namespace
 
 int RunRender(const Arguments& args) {
   std::string error;
@@ -19,35 +48,51 @@ int RunRender(const Arguments& args) {
   rules.allowSize = true;
   std::optional<SceneJob> job = ParseSceneJob(args, rules, &error);
   if (!job) {
-    std::cerr << "t3g render: " << error << " (see t3g --help)\n";
+    std::cerr << "t3g render: " << error << " (see t3g render --help)\n";
     return 2;
   }
-  Scene scene;
-  const int status = PrepareScene(*job, scene, "render");
-  if (status == 2) return 2;
-
-  // The picture is the window: its size gives both the viewport and the frustum's aspect.
-  OffscreenFrameRequest request;
-  request.Width = request.OuterWidth = job->width;
-  request.Height = request.OuterHeight = job->height;
+  if (job->helpRequested) return PrintCommandHelp(RenderHelp, true);
+  if (job->thumbnail) {
+    if (!ThumbnailInputsAcceptable(job->files, &error)) {
+      std::cerr << "t3g render: " << error << '\n';
+      return 2;
+    }
+    ArmThumbnailBounds();
+  }
   try {
-    std::optional<RgbImage> image = RenderOffscreenFrame(scene, request, error);
+    Scene scene;
+    const int status = PrepareScene(*job, scene, "render");
+    if (status == 2) return 2;
+    // A thumbnail of half a file (damaged, or cut short by the memory bound) would pass for
+    // the model's picture: a thumbnail is made of complete files only.
+    if (job->thumbnail && status != 0) {
+      std::cerr << "t3g render: no thumbnail of a file that did not load completely\n";
+      return status;
+    }
+    std::optional<RgbImage> image = Draw(scene, *job, error);
     if (!image) {
       std::cerr << "t3g render: no OpenGL to draw with: " << error << '\n';
       return 2;
     }
-    AtomicFileWriter out(job->outputPath);
-    out.Write(EncodePng(image->Width, image->Height, image->Pixels));
-    out.Commit();
+    const std::string png = EncodePng(image->Width, image->Height, image->Pixels, image->Channels);
+    if (job->thumbnail) {
+      DisarmThumbnailTimers();
+      WriteFileInPlace(job->outputPath, png);
+    } else {
+      AtomicFileWriter out(job->outputPath);
+      out.Write(png);
+      out.Commit();
+    }
+    return status;
   } catch (const std::bad_alloc&) {
     std::cerr << "t3g render: not enough memory for a picture of " << job->width << 'x'
-              << job->height << " pixels\n";
+              << job->height << " pixels" << (job->thumbnail ? " (nothing was written)" : "")
+              << '\n';
     return 2;
   } catch (const std::exception& e) {
     std::cerr << "t3g render: " << e.what() << '\n';
     return 2;
   }
-  return status;
 }
 
 }  // namespace kivo::cli

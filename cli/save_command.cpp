@@ -8,13 +8,20 @@
 
 namespace kivo::cli {
 
+const char* const SaveHelp = R"(  save -o OUT [OPERATION...] FILE...
+                    Apply the operations and write the scene as one T3G file OUT, as
+                    the viewer's save does (the old OUT is replaced only when the whole
+                    file was written; a loaded file cannot be the output).
+)";
+
 int RunSave(const Arguments& args) {
   std::string error;
   std::optional<SceneJob> job = ParseSceneJob(args, SceneJobRules{}, &error);
   if (!job) {
-    std::cerr << "t3g save: " << error << " (see t3g --help)\n";
+    std::cerr << "t3g save: " << error << " (see t3g save --help)\n";
     return 2;
   }
+  if (job->helpRequested) return PrintCommandHelp(SaveHelp, true);
   Scene scene;
   int status = PrepareScene(*job, scene, "save");
   if (status == 2) return 2;

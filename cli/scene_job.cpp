@@ -1,5 +1,7 @@
 #include "cli/scene_job.h"
 
+#include <getopt.h>
+
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -105,7 +107,8 @@ void Apply(const SceneOperation& op, Scene& scene) {
 }  // namespace
 
 const char* const SceneJobHelp = R"(
-Scene commands take -o OUT, operations and files, mixed freely ("--" ends the options).
+Scene commands take -o OUT, operations and files, mixed freely ("--" ends the options;
+a long option may also be written --name=VALUE).
 The operations are applied in the order given to every loaded object:
   --rotate-x A, --rotate-y A, --rotate-z A
                     turn by A radians about the object's own X, Y or Z axis
@@ -117,80 +120,100 @@ The operations are applied in the order given to every loaded object:
   --frames N        N frames of motion steps
 )";
 
-std::optional<SceneJob> ParseSceneJob(const Arguments& args, const SceneJobRules& rules,
-                                      std::string* error) {
-  SceneJob job;
-  bool haveOutput = false;
-  bool onlyFiles = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (onlyFiles || arg.empty() || arg[0] != '-' || arg == "-") {
-      job.files.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      onlyFiles = true;
-      continue;
-    }
-    bool known = arg == "-o" || arg == "--output" || arg == "--rotate-x" || arg == "--rotate-y" ||
-                 arg == "--rotate-z" || arg == "--modify" || arg == "--motion" ||
-                 arg == "--frames" ||
-                 ((arg == "--size" || arg == "--thumbnail-size") && rules.allowSize);
-    if (!known) {
-      *error = "unknown option '" + arg + "'";
-      return std::nullopt;
-    }
-    if (i + 1 >= args.size()) {
-      *error = arg + " needs a value";
-      return std::nullopt;
-    }
-    const std::string& value = args[++i];
-    SceneOperation op;
-    if (arg == "-o" || arg == "--output") {
+namespace {
+
+// getopt_long's codes for the long options without a short form.
+enum OptionCode : int {
+  OptionOutput = 'o',
+  OptionHelp = 'h',
+  OptionRotateX = 1000,
+  OptionRotateY,
+  OptionRotateZ,
+  OptionModify,
+  OptionMotion,
+  OptionFrames,
+  OptionSize,
+  OptionThumbnailSize,
+  OptionFit,
+};
+
+const option SharedOptions[] = {
+    {"output", required_argument, nullptr, OptionOutput},
+    {"help", no_argument, nullptr, OptionHelp},
+    {"rotate-x", required_argument, nullptr, OptionRotateX},
+    {"rotate-y", required_argument, nullptr, OptionRotateY},
+    {"rotate-z", required_argument, nullptr, OptionRotateZ},
+    {"modify", required_argument, nullptr, OptionModify},
+    {"motion", required_argument, nullptr, OptionMotion},
+    {"frames", required_argument, nullptr, OptionFrames},
+};
+const option PictureOptions[] = {
+    {"size", required_argument, nullptr, OptionSize},
+    {"thumbnail-size", required_argument, nullptr, OptionThumbnailSize},
+    {"fit", no_argument, nullptr, OptionFit},
+};
+
+// The option's name as the user wrote it, for messages: "-o", "--rotate-x".
+std::string WrittenName(const char* arg) {
+  std::string name = arg ? arg : "";
+  const std::size_t equals = name.find('=');
+  if (name.rfind("--", 0) == 0 && equals != std::string::npos) name.resize(equals);
+  return name;
+}
+
+// One option and its value; false with *error set on a bad value.
+bool TakeOption(int code, const std::string& name, const std::string& value, SceneJob& job,
+                bool& haveOutput, std::string* error) {
+  SceneOperation op;
+  switch (code) {
+    case OptionOutput:
       if (haveOutput) {
         *error = "more than one output given";
-        return std::nullopt;
+        return false;
       }
       if (value.empty()) {
-        *error = arg + " needs a file name";
-        return std::nullopt;
+        *error = name + " needs a file name";
+        return false;
       }
       job.outputPath = value;
       haveOutput = true;
-      continue;
-    }
-    if (arg == "--size") {
+      return true;
+    case OptionSize:
       if (!ParseSize(value, job)) {
         *error = "--size wants WIDTHxHEIGHT in pixels (1.." + std::to_string(MaxImageSide) +
                  "), not '" + value + "'";
-        return std::nullopt;
+        return false;
       }
-      continue;
-    }
-    if (arg == "--thumbnail-size") {
+      return true;
+    case OptionThumbnailSize:
       if (!ParseSquareSize(value, job)) {
         *error = "--thumbnail-size wants the side of a square picture in pixels (1.." +
                  std::to_string(MaxImageSide) + "), not '" + value + "'";
-        return std::nullopt;
+        return false;
       }
-      continue;
-    }
-    if (arg == "--rotate-x" || arg == "--rotate-y" || arg == "--rotate-z") {
+      job.thumbnail = true;
+      return true;
+    case OptionFit: job.fit = true; return true;
+    case OptionRotateX:
+    case OptionRotateY:
+    case OptionRotateZ: {
       auto angle = ParseAngle(value);
       if (!angle) {
-        *error = arg + " wants an angle in radians, not '" + value + "'";
-        return std::nullopt;
+        *error = name + " wants an angle in radians, not '" + value + "'";
+        return false;
       }
-      op.kind = arg == "--rotate-x"   ? SceneOperation::Kind::RotateX
-                : arg == "--rotate-y" ? SceneOperation::Kind::RotateY
-                                      : SceneOperation::Kind::RotateZ;
+      op.kind = code == OptionRotateX   ? SceneOperation::Kind::RotateX
+                : code == OptionRotateY ? SceneOperation::Kind::RotateY
+                                        : SceneOperation::Kind::RotateZ;
       op.angle = *angle;
-    } else if (arg == "--modify") {
+      break;
+    }
+    case OptionModify: {
       auto texts = SplitModify(value);
       if (!texts) {
         *error = "--modify wants nine comma-separated numbers SX,SY,SZ,TX,TY,TZ,RX,RY,RZ, not '" +
                  value + "'";
-        return std::nullopt;
+        return false;
       }
       std::string bad;
       for (int f = 0; f < ModifyFieldCount; ++f) {
@@ -201,29 +224,121 @@ std::optional<SceneJob> ParseSceneJob(const Arguments& args, const SceneJobRules
       }
       if (!bad.empty()) {
         *error = "--modify: not a number: " + bad + " (nothing was changed)";
-        return std::nullopt;
+        return false;
       }
       op.kind = SceneOperation::Kind::Modify;
       op.texts = *texts;
-    } else if (arg == "--motion") {
+      break;
+    }
+    case OptionMotion: {
       auto group = ParseWhole(value, 1, MaxGroupNumber);
       if (!group) {
         *error = "--motion wants a group number 1..100, not '" + value + "'";
-        return std::nullopt;
+        return false;
       }
       op.kind = SceneOperation::Kind::Motion;
       op.number = *group;
-    } else {  // --frames
+      break;
+    }
+    default: {  // OptionFrames
       auto frames = ParseWhole(value, 0, std::numeric_limits<int>::max());
       if (!frames) {
         *error = "--frames wants a number of frames 0 or more, not '" + value + "'";
-        return std::nullopt;
+        return false;
       }
       op.kind = SceneOperation::Kind::Frames;
       op.number = *frames;
+      break;
     }
-    job.operations.push_back(op);
   }
+  job.operations.push_back(op);
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ParseOptions(const Arguments& args,
+                                                     const std::vector<option>& options,
+                                                     const OptionHandler& handle,
+                                                     std::string* error) {
+  // getopt_long wants a writable argv with the program's name first and a closing null.
+  std::vector<std::string> words;
+  words.reserve(args.size() + 1);
+  words.push_back("t3g");
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  std::vector<option> table = options;
+  table.push_back({nullptr, 0, nullptr, 0});
+  std::string shortOptions = "-:";  // files in place, in order; ':' for a missing value
+  for (const option& o : options) {
+    if (o.val > 0 && o.val < 128) {
+      shortOptions += static_cast<char>(o.val);
+      if (o.has_arg == required_argument) shortOptions += ':';
+    }
+  }
+
+  std::vector<std::string> files;
+  opterr = 0;  // the messages are ours
+  optind = 0;  // a fresh scan: glibc starts again from the first argument
+  const int argc = static_cast<int>(argv.size()) - 1;
+  for (;;) {
+    const int code = getopt_long(argc, argv.data(), shortOptions.c_str(), table.data(), nullptr);
+    if (code == -1) break;
+    const char* written = argv[optind - 1];
+    if (code == 1) {
+      files.emplace_back(optarg);
+      continue;
+    }
+    if (code == '?') {
+      if (optopt >= 128) {
+        *error = WrittenName(written) + " takes no value";
+      } else {
+        *error =
+            "unknown option '" +
+            (optopt > 0 ? std::string("-") + static_cast<char>(optopt) : WrittenName(written)) +
+            "'";
+      }
+      return std::nullopt;
+    }
+    if (code == ':') {
+      *error = (optopt > 0 && optopt < 128 ? std::string("-") + static_cast<char>(optopt)
+                                           : WrittenName(written)) +
+               " needs a value";
+      return std::nullopt;
+    }
+    // For "-oFILE" and "--output FILE" alike the option's own word is the one before optarg.
+    std::string name = optarg && written == optarg && optind >= 2 ? argv[optind - 2] : written;
+    name = WrittenName(name.c_str());
+    if (name.size() > 2 && name[0] == '-' && name[1] != '-') name.resize(2);
+    if (!handle(code, name, optarg ? optarg : "")) return std::nullopt;
+  }
+  // After "--" every remaining argument is a file.
+  for (int i = optind; i < argc; ++i) files.emplace_back(argv[i]);
+  return files;
+}
+
+std::optional<SceneJob> ParseSceneJob(const Arguments& args, const SceneJobRules& rules,
+                                      std::string* error) {
+  std::vector<option> options(std::begin(SharedOptions), std::end(SharedOptions));
+  if (rules.allowSize)
+    options.insert(options.end(), std::begin(PictureOptions), std::end(PictureOptions));
+  SceneJob job;
+  bool haveOutput = false;
+  auto files = ParseOptions(
+      args, options,
+      [&](int code, const std::string& name, const std::string& value) {
+        if (code == OptionHelp) {
+          job.helpRequested = true;
+          return false;  // nothing after it matters
+        }
+        return TakeOption(code, name, value, job, haveOutput, error);
+      },
+      error);
+  if (job.helpRequested) return job;
+  if (!files) return std::nullopt;
+  job.files = std::move(*files);
   if (!haveOutput) {
     *error = "no output given (-o OUT)";
     return std::nullopt;

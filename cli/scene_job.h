@@ -1,7 +1,7 @@
 #pragma once
 // The common shape of the t3g commands that work on a whole scene and write one output:
 //
-//   -o OUT [--size WxH | --thumbnail-size N] [OPERATION...] FILE...
+//   -o OUT [--size WxH | --thumbnail-size N] [--fit] [OPERATION...] FILE...
 //
 // The FILEs are loaded in order as the viewer's open and merges would (the first is object 1,
 // each further file the next object; the path is stored as given), then the OPERATIONs are
@@ -10,8 +10,12 @@
 //   --modify SX,SY,SZ,TX,TY,TZ,RX,RY,RZ        the modification: scale, shift, then turn
 //   --motion G                                 start or send back motion group G (1..100)
 //   --frames N                                 N frames of motion steps
-// Options and files may be mixed; after "--" every argument is a file.
+// Options and files may be mixed; after "--" every argument is a file. The options are read
+// by glibc's getopt_long: "--name=VALUE" and "-oOUT" work too.
 
+#include <getopt.h>
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,19 +41,39 @@ struct SceneJob {
   std::string outputPath;
   int width = DefaultWidth;  // --size, only where the command allows it
   int height = DefaultHeight;
+  bool thumbnail = false;      // --thumbnail-size: a file manager's thumbnail, bounded work
+  bool fit = false;            // --fit: the whole scene framed and lit for a picture of its own
+  bool helpRequested = false;  // --help: nothing else was checked; print the command's help
   std::vector<SceneOperation> operations;
   std::vector<std::string> files;
 };
 
 struct SceneJobRules {
-  bool allowSize = false;  // whether --size WxH and --thumbnail-size N are options of the command
+  // whether the picture options --size WxH, --thumbnail-size N and --fit belong to the command
+  bool allowSize = false;
 };
 
 // Parses the arguments after the command's name. On a mistake returns nothing and sets *error
 // to one line that says what is wrong (a --modify text that is not a number is such a mistake:
-// the line names the bad fields).
+// the line names the bad fields). With --help anywhere before a mistake it returns a job with
+// helpRequested set and nothing else checked.
 std::optional<SceneJob> ParseSceneJob(const Arguments& args, const SceneJobRules& rules,
                                       std::string* error);
+
+// Called for each option found, in order: its code (getopt_long's val), the name as written
+// ("-o", "--rotate-x") and its value (empty for an option without one). Returns false to stop,
+// with the caller's error set.
+using OptionHandler =
+    std::function<bool(int code, const std::string& name, const std::string& value)>;
+
+// The one reading of a t3g command's arguments, shared by every command: the options of the
+// table (a short form where val is a character), files in order between them, "--" ending the
+// options. Returns the files, or nothing with *error set ("unknown option '--spin'",
+// "--rotate-x needs a value") or with the handler's error.
+std::optional<std::vector<std::string>> ParseOptions(const Arguments& args,
+                                                     const std::vector<option>& options,
+                                                     const OptionHandler& handle,
+                                                     std::string* error);
 
 // Loads the job's files into the scene and applies its operations. Load messages go to standard
 // error and the job goes on. Returns 0 when every file loaded, 1 when a load message was shown,

@@ -9,13 +9,21 @@
 
 namespace kivo::cli {
 
+const char* const VrmlHelp = R"(  vrml -o OUT [OPERATION...] FILE...
+                    Apply the operations and export the scene as the VRML 2.0 world OUT,
+                    as the viewer's export does: one shape per primitive in the objects'
+                    own coordinates, motion groups as comments (OUT is replaced only by a
+                    complete world; a loaded file cannot be the output).
+)";
+
 int RunVrml(const Arguments& args) {
   std::string error;
   std::optional<SceneJob> job = ParseSceneJob(args, SceneJobRules{}, &error);
   if (!job) {
-    std::cerr << "t3g vrml: " << error << " (see t3g --help)\n";
+    std::cerr << "t3g vrml: " << error << " (see t3g vrml --help)\n";
     return 2;
   }
+  if (job->helpRequested) return PrintCommandHelp(VrmlHelp, true);
   Scene scene;
   int status = PrepareScene(*job, scene, "vrml");
   if (status == 2) return 2;

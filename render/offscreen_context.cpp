@@ -160,11 +160,13 @@ bool OffscreenContext::MakeCurrent() {
 
 void OffscreenContext::Finish() { glFinish(); }
 
-std::vector<std::uint8_t> OffscreenContext::ReadRgbRows() {
-  const std::size_t rowBytes = static_cast<std::size_t>(width_) * 3;
+std::vector<std::uint8_t> OffscreenContext::ReadRows(bool withAlpha) {
+  const int channels = withAlpha ? 4 : 3;
+  const std::size_t rowBytes = static_cast<std::size_t>(width_) * channels;
   std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(height_));
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+  glReadPixels(0, 0, width_, height_, withAlpha ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
+               bottomUp.data());
   // OpenGL's first row is the bottom one.
   std::vector<std::uint8_t> topDown(bottomUp.size());
   for (int row = 0; row < height_; ++row) {
@@ -175,5 +177,9 @@ std::vector<std::uint8_t> OffscreenContext::ReadRgbRows() {
   }
   return topDown;
 }
+
+std::vector<std::uint8_t> OffscreenContext::ReadRgbRows() { return ReadRows(false); }
+
+std::vector<std::uint8_t> OffscreenContext::ReadRgbaRows() { return ReadRows(true); }
 
 }  // namespace kivo

@@ -31,11 +31,14 @@ class OffscreenContext {
   void Finish();
   // The pixels as RGB bytes, width * 3 per row, top row first.
   std::vector<std::uint8_t> ReadRgbRows();
+  // The pixels as RGBA bytes, width * 4 per row, top row first; alpha as drawn.
+  std::vector<std::uint8_t> ReadRgbaRows();
 
  private:
   struct Handles;
   OffscreenContext(int width, int height);
   bool Initialise(std::string& error);
+  std::vector<std::uint8_t> ReadRows(bool withAlpha);
 
   int width_;
   int height_;

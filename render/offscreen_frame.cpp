@@ -1,5 +1,8 @@
 #include "render/offscreen_frame.h"
 
+#include <GL/gl.h>
+
+#include "render/fit_view.h"
 #include "render/frame.h"
 #include "render/offscreen_context.h"
 #include "render/system_gl_api.h"
@@ -15,7 +18,34 @@ std::optional<RgbImage> RenderOffscreenFrame(Scene& scene, OffscreenFrameRequest
   InitGL(gl);
   ApplyProjection(gl, request.Width, request.Height, request.OuterWidth, request.OuterHeight);
   RenderFrame(gl, scene, request.Lights, request.Material);
-  return RgbImage{request.Width, request.Height, context->ReadRgbRows()};
+  return RgbImage{request.Width, request.Height, 3, context->ReadRgbRows()};
+}
+
+std::optional<RgbImage> RenderFittedPicture(Scene& scene, int width, int height,
+                                            std::string& error) {
+  std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(width, height, error);
+  if (!context) return std::nullopt;
+  FitSceneToView(scene, double(width) / double(height));
+
+  LightSettings lights;
+  LightSource& light = lights.Light1;  // the only light on
+  light.Position[0] = light.Position[1] = 0.0f;
+  light.Position[2] = 1.0f;
+  light.Position[3] = 0.0f;  // directional: from the viewer, and never attenuated
+  light.SpotCutoff = 180.0f;
+  MaterialSettings material = StartupMaterial();
+  material.Transparency = 1.0f;  // the colours' alpha is what the picture's alpha shows
+
+  SystemGlApi gl([&context] { context->Finish(); });
+  InitGL(gl);
+  // The polygons' normals are not of unit length in general; under one light from the front
+  // their brightness should depend on their direction only. Smoothing of polygons would write
+  // partial alpha along the shared edges of a surface.
+  glEnable(GL_NORMALIZE);
+  glDisable(GL_POLYGON_SMOOTH);
+  ApplyProjection(gl, width, height, width, height);
+  RenderFrame(gl, scene, lights, material);
+  return RgbImage{width, height, 4, context->ReadRgbaRows()};
 }
 
 }  // namespace kivo

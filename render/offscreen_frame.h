@@ -1,6 +1,7 @@
 #pragma once
 // One frame of a scene drawn headless, as the main window draws its frames: the same InitGL,
-// projection and RenderFrame, through the system OpenGL on an offscreen context.
+// projection and RenderFrame, through the system OpenGL on an offscreen context. A picture of
+// the whole scene for thumbnails is drawn the same way, framed and lit for a picture of its own.
 
 #include <cstdint>
 #include <optional>
@@ -15,10 +16,11 @@ namespace kivo {
 struct RgbImage {
   int Width = 0;
   int Height = 0;
-  std::vector<std::uint8_t> Pixels;  // RGB, Width * 3 bytes per row, top row first
+  int Channels = 3;                  // 3: RGB; 4: RGBA, straight alpha
+  std::vector<std::uint8_t> Pixels;  // Width * Channels bytes per row, top row first
 
   const std::uint8_t* At(int x, int y) const {
-    return Pixels.data() + (static_cast<std::size_t>(y) * Width + x) * 3;
+    return Pixels.data() + (static_cast<std::size_t>(y) * Width + x) * Channels;
   }
 };
 
@@ -35,5 +37,12 @@ struct OffscreenFrameRequest {
 // nothing and sets error when no headless OpenGL context can be made.
 std::optional<RgbImage> RenderOffscreenFrame(Scene& scene, OffscreenFrameRequest& request,
                                              std::string& error);
+
+// A picture of the whole scene that one can tell from others at a glance, for thumbnails:
+// the scene moved and scaled so that its bounding box fills the picture (FitSceneToView), lit
+// by one white light from the viewer's direction (no attenuation, no spot), the material opaque,
+// on a transparent background. RGBA; the scene's geometry is changed by the framing.
+std::optional<RgbImage> RenderFittedPicture(Scene& scene, int width, int height,
+                                            std::string& error);
 
 }  // namespace kivo

@@ -11,7 +11,7 @@ packages=(
   # system OpenGL (Mesa) with EGL for headless drawing
   libegl-dev libgl1-mesa-dri libegl-mesa0 libgles-dev
   # PNG pictures of `t3g render`
-  zlib1g-dev
+  libpng-dev
   # window tests
   xvfb xauth fonts-dejavu-core xdotool
   # tests and benchmarks
@@ -20,6 +20,8 @@ packages=(
   libcoin-dev view3dscene
   # desktop integration checks
   desktop-file-utils shared-mime-info poppler-utils dpkg-dev file libxml2-utils libglib2.0-bin
+  # package checks: lintian, the metainfo validator, manual pages and bash completion
+  lintian appstream man-db groff-base bash-completion
 )
 
 missing=()
