@@ -93,13 +93,21 @@ def box(x0, y0, z0, x1, y1, z1):
 class Model:
     """Primitives with their running vertex numbers, for motion groups over whole parts."""
 
-    def __init__(self):
+    def __init__(self, scale=1.0, lift=0.0):
+        """scale and lift place the model as drawn: each point (x, y, z) is written as
+        scale * (x, y + lift, z), each motion by scale."""
         self.records = []
         self.vertices = 0
+        self.scale = scale
+        self.lift = lift
+
+    def place(self, point):
+        x, y, z = point
+        return (x * self.scale, (y + self.lift) * self.scale, z * self.scale)
 
     def add(self, kind, colour, points):
         first = self.vertices + 1
-        self.records.append(prim(kind, colour, points))
+        self.records.append(prim(kind, colour, [self.place(p) for p in points]))
         self.vertices += len(points)
         return list(range(first, self.vertices + 1))
 
@@ -111,6 +119,7 @@ class Model:
 
     def group(self, number, dx, dy, dz, numbers):
         listed = " ".join(str(n) for n in numbers)
+        dx, dy, dz = (d * self.scale for d in (dx, dy, dz))
         self.records.append(f" 3 {number} {num(dx)} {num(dy)} {num(dz)} {len(numbers)} {listed} ")
 
     def write(self, name, comments):
@@ -120,8 +129,11 @@ class Model:
 
 def chest():
     """A chest of drawers: keys 1 to 3 pull the drawers out, 4 lifts the lid, 5 swings the
-    handle bar up; Backspace moves every part at once, and again brings them back."""
-    m = Model()
+    handle bar up; Backspace moves every part at once, and again brings them back.
+
+    Drawn from y = -150 (the feet) to 230 (the top of the bar): lowered by the middle of that
+    and made smaller so that the whole chest, bar included, is in the viewer's first frame."""
+    m = Model(scale=0.7, lift=-40)
     grey, dark = [7] * 6, [8] * 6
     # the body: back, two sides, bottom (open at the front and the top)
     m.add(4, 8, [(100, -150, -100), (-100, -150, -100), (-100, 150, -100), (100, 150, -100)])

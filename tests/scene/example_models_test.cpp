@@ -53,13 +53,14 @@ TEST(ExampleModels, ChestPartsMoveByTheirKeysAndOnlyThey) {
     int group;
     std::vector<Point3> moves;  // per part, after a whole run
   };
-  const Point3 none{}, out{0, 0, 150}, up{0, 90, 0}, higher{0, 130, 0};
+  // Drawn at 0.7 of its first size so that it is whole in the first frame.
+  const Point3 none{}, out{0, 0, 105}, up{0, 63, 0}, higher{0, 91, 0};
   const Key keys[] = {
       {1, {none, out, none, none, none, none, none}},
       {2, {none, none, out, none, none, none, none}},
       {3, {none, none, none, out, none, none, none}},
       {4, {none, none, none, none, up, up, up}},
-      {5, {none, none, none, none, none, none, {0, 40, 0}}},
+      {5, {none, none, none, none, none, none, {0, 28, 0}}},
   };
   for (const Key& key : keys) {
     Loaded chest("chest.t3g");
