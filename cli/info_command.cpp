@@ -45,7 +45,7 @@ void Describe(const Scene& scene, int n) {
 
 }  // namespace
 
-const char* const InfoHelp = R"(  info [--] FILE...
+const char* const InfoHelp = R"(  info FILE...
                     Print each object's source path, primitives by kind, vertices and
                     motion groups. Load messages go to standard error with the file and
                     the scan line where reading stopped.

@@ -1,5 +1,7 @@
 #pragma once
-// Load messages of the command-line tool: one line each on standard error.
+// Load messages of the command-line tool: one line each on standard error, in English, with the
+// viewer's own message quoted as it would show it:
+//   t3g: cube.t3g: load error at scan line 3: "Ошибка при загрузке" (line 3: 'x' is not a number)
 
 #include <iostream>
 
@@ -11,11 +13,18 @@ class StderrReporter : public LoadReporter {
  public:
   void ShowLoadMessage(const LoadMessage& message) override {
     ++messages_;
-    std::cerr << "t3g: " << message.Text;
-    if (!message.FileName.empty()) std::cerr << ": " << message.FileName;
-    if (message.ScanLine > 0)
-      std::cerr << ": scan line " << message.ScanLine << " (line " << message.Line << ")";
-    if (!message.Reason.empty()) std::cerr << ": " << message.Reason;
+    std::cerr << "t3g: ";
+    if (!message.FileName.empty()) std::cerr << message.FileName << ": ";
+    const bool loadError = message.Text == LoadErrorMessage;
+    std::cerr << (loadError ? "load error" : "not loaded");
+    if (message.ScanLine > 0) std::cerr << " at scan line " << message.ScanLine;
+    std::cerr << ": \"" << message.Text << '"';
+    if (message.Line > 0 || !message.Reason.empty()) {
+      std::cerr << " (";
+      if (message.Line > 0) std::cerr << "line " << message.Line;
+      if (message.Line > 0 && !message.Reason.empty()) std::cerr << ": ";
+      std::cerr << message.Reason << ')';
+    }
     std::cerr << '\n';
   }
   void SourceNotOpened(const std::string& fileName, const std::string& reason) override {

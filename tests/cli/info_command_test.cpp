@@ -27,8 +27,9 @@ TEST(T3gInfo, ReportsADamagedFileWithItsScanLine) {
   std::string file = dir.Write("bad.t3g", " 2 1 0 1 1 2 3\r\nnote\r\n 2 1 0 1 1 x 3\r\n");
   test::ProcessResult r = test::RunT3g({"info", file});
   EXPECT_EQ(r.status, 1);
-  EXPECT_THAT(r.err, HasSubstr("Ошибка при загрузке: " + file + ": scan line 3"));
-  EXPECT_THAT(r.err, HasSubstr("'x' is not a number"));
+  EXPECT_THAT(r.err, HasSubstr("t3g: " + file +
+                               ": load error at scan line 3: \"Ошибка при загрузке\" (line 3: "
+                               "'x' is not a number)\n"));
   EXPECT_THAT(r.out, HasSubstr("primitives: 1"));
 }
 

@@ -116,5 +116,72 @@ TEST(ParseSceneJob, MistakesAreNamed) {
   }
 }
 
+// The forms getopt_long reads besides "--name VALUE": "--name=VALUE", "-oOUT", and a negative
+// number as a value; after "--" even "--help" is a file.
+TEST(ParseSceneJob, AttachedValuesAndTheEndOfOptions) {
+  std::string error;
+  auto job = ParseSceneJob({"--rotate-x=-0.5", "-oout.png", "--size=64x48", "--fit", "a.t3g",
+                            "--frames", "-0", "--", "--help", "-o"},
+                           SceneJobRules{true}, &error);
+  ASSERT_TRUE(job) << error;
+  EXPECT_EQ(job->outputPath, "out.png");
+  EXPECT_EQ(job->width, 64);
+  EXPECT_EQ(job->height, 48);
+  EXPECT_TRUE(job->fit);
+  EXPECT_FALSE(job->thumbnail);
+  EXPECT_FALSE(job->helpRequested);
+  ASSERT_EQ(job->operations.size(), 2u);
+  EXPECT_EQ(job->operations[0].angle, -0.5);
+  EXPECT_EQ(job->operations[1].number, 0);
+  EXPECT_EQ(job->files, (std::vector<std::string>{"a.t3g", "--help", "-o"}));
+  auto thumbnail = ParseSceneJob({"--thumbnail-size", "128", "-o", "t.png", "a.t3g"},
+                                 SceneJobRules{true}, &error);
+  ASSERT_TRUE(thumbnail) << error;
+  EXPECT_TRUE(thumbnail->thumbnail);
+}
+
+// --help wins over whatever is missing or wrong after it; a mistake before it is still named.
+TEST(ParseSceneJob, HelpStopsTheReading) {
+  struct Case {
+    std::vector<std::string> args;
+    bool help;
+  } cases[] = {
+      {{"--help"}, true},
+      {{"a.t3g", "--help", "--spin"}, true},
+      {{"-o", "x", "--help", "-o", "y"}, true},
+      {{"--spin", "--help"}, false},
+      {{"--", "--help"}, false},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto job = ParseSceneJob(c.args, SceneJobRules{}, &error);
+    EXPECT_EQ(job && job->helpRequested, c.help) << c.args.back() << ": " << error;
+  }
+}
+
+TEST(ParseSceneJob, OptionMistakesNameTheOptionAsWritten) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"-o", "out.t3g", "-x", "a.t3g"}, "unknown option '-x'"},
+      {{"-o", "out.t3g", "--spin=3", "a.t3g"}, "unknown option '--spin'"},
+      {{"-o", "out.t3g", "--fit", "a.t3g"}, "unknown option '--fit'"},
+      {{"a.t3g", "-o"}, "-o needs a value"},
+      {{"a.t3g", "-o", "out.t3g", "--motion"}, "--motion needs a value"},
+      {{"-o", "out.t3g", "--rotate-x=1,5", "a.t3g"},
+       "--rotate-x wants an angle in radians, not '1,5'"},
+      {{"-oout.t3g", "-o", "again.t3g", "a.t3g"}, "more than one output given"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseSceneJob(c.args, SceneJobRules{}, &error)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+  std::string error;
+  EXPECT_FALSE(ParseSceneJob({"-o", "o.png", "--fit=yes", "a.t3g"}, SceneJobRules{true}, &error));
+  EXPECT_EQ(error, "--fit takes no value");
+}
+
 }  // namespace
 }  // namespace kivo::cli

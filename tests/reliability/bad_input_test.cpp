@@ -166,7 +166,7 @@ TEST(BadInput, T3gInfoReportsEachDamagedFile) {
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.status, c.outcome == Outcome::Loaded ? 0 : 1) << r.err;
     if (c.outcome == Outcome::LoadError) {
-      EXPECT_THAT(r.err, HasSubstr(std::string(LoadErrorMessage) + ": " + file + ": scan line "));
+      EXPECT_THAT(r.err, HasSubstr(file + ": load error at scan line "));
     } else {
       EXPECT_EQ(r.err, "");
     }
@@ -259,7 +259,7 @@ TEST(BadInput, FolderIsALoadError) {
 
   test::ChildResult r = test::RunProgram({KIVO_T3G_TOOL, "info", folder});
   EXPECT_EQ(r.status, 1);
-  EXPECT_THAT(r.err, HasSubstr(std::string(LoadErrorMessage) + ": " + folder));
+  EXPECT_THAT(r.err, HasSubstr(folder + ": load error: \"" + LoadErrorMessage + "\""));
   EXPECT_THAT(r.err, HasSubstr("Is a directory"));
   EXPECT_THAT(r.out, HasSubstr("primitives: 0\n"));
 }
@@ -280,7 +280,7 @@ TEST(BadInput, DevicesAndPipesAreLoadErrors) {
 
     test::ChildResult r = test::RunProgram({KIVO_T3G_TOOL, "info", path});
     EXPECT_EQ(r.status, 1);
-    EXPECT_THAT(r.err, HasSubstr(std::string(LoadErrorMessage) + ": " + path));
+    EXPECT_THAT(r.err, HasSubstr(path + ": load error: \"" + LoadErrorMessage + "\""));
     EXPECT_THAT(r.err, HasSubstr("not a regular file"));
   }
 }

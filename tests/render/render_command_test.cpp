@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <QImage>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -105,6 +108,127 @@ TEST(RenderCommand, DamagedFileIsReportedAndWhatWasReadIsDrawn) {
   QImage image(QString::fromStdString(out), "PNG");
   ASSERT_FALSE(image.isNull());
   EXPECT_FALSE(IsBlack(image.pixel(40, 30)));
+}
+
+const char* const Examples[] = {"cube.t3g",  "wireframe.t3g", "points.t3g",
+                                "chest.t3g", "colours.t3g",   "scene.t3g"};
+
+// The bounding box of the pixels that `drawn` accepts, as a share of the picture, and whether
+// any of them lies on a border row or column.
+struct Extent {
+  double boxShare = 0.0;
+  double heightShare = 0.0;
+  bool onBorder = false;
+};
+
+template <typename Drawn>
+Extent ExtentOf(const QImage& image, Drawn drawn) {
+  int left = image.width(), right = -1, top = image.height(), bottom = -1;
+  Extent extent;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (!drawn(image.pixel(x, y))) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+      if (x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1)
+        extent.onBorder = true;
+    }
+  }
+  if (right < 0) return extent;
+  extent.boxShare =
+      double(right - left + 1) * (bottom - top + 1) / (double(image.width()) * image.height());
+  extent.heightShare = double(bottom - top + 1) / image.height();
+  return extent;
+}
+
+// The brightness (largest channel) that the brighter tenth of the object's pixels reach.
+int BrighterTenth(const QImage& image) {
+  std::vector<int> levels;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (qAlpha(p) > 0) levels.push_back(std::max({qRed(p), qGreen(p), qBlue(p)}));
+    }
+  }
+  if (levels.empty()) return -1;
+  std::sort(levels.begin(), levels.end());
+  return levels[levels.size() * 9 / 10];
+}
+
+// The default picture is the viewer's first frame at its start size: every example is whole in
+// it (nothing lit on the border) and takes a good part of it.
+TEST(RenderCommand, EveryExampleIsWholeInTheFirstFrame) {
+  for (const char* name : Examples) {
+    test::TempDir dir;
+    const std::string out = dir.File("first.png");
+    ASSERT_EQ(RunT3g({"render", "-o", out, ExamplePath(name)}).status, 0) << name;
+    const QImage image(QString::fromStdString(out), "PNG");
+    ASSERT_EQ(image.size(), QSize(795, 567)) << name;
+    const Extent extent = ExtentOf(image, [](QRgb p) { return !IsBlack(p); });
+    EXPECT_FALSE(extent.onBorder) << name;
+    EXPECT_GE(extent.heightShare, 0.5) << name;
+  }
+}
+
+// A thumbnail and --fit frame the whole scene, lit from the front, on a transparent square.
+TEST(RenderCommand, FittedPicturesOfEveryExampleAreFramedAndBright) {
+  for (const char* option : {"--thumbnail-size", "--fit"}) {
+    for (const char* name : Examples) {
+      test::TempDir dir;
+      const std::string out = dir.File("fitted.png");
+      std::vector<std::string> args = {"render", "-o", out, ExamplePath(name)};
+      if (option == std::string("--fit")) {
+        args.insert(args.end(), {"--fit", "--size", "128x128"});
+      } else {
+        args.insert(args.end(), {"--thumbnail-size", "128"});
+      }
+      const test::ProcessResult result = RunT3g(args);
+      ASSERT_EQ(result.status, 0) << option << " " << name << ": " << result.err;
+      const QImage image(QString::fromStdString(out), "PNG");
+      ASSERT_EQ(image.size(), QSize(128, 128)) << option << " " << name;
+      ASSERT_TRUE(image.hasAlphaChannel()) << option << " " << name;
+      EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << option << " " << name;
+      const Extent extent = ExtentOf(image, [](QRgb p) { return qAlpha(p) > 0; });
+      EXPECT_GE(extent.boxShare, 0.25) << option << " " << name;
+      EXPECT_FALSE(extent.onBorder) << option << " " << name;
+      EXPECT_GT(BrighterTenth(image), 128) << option << " " << name;
+    }
+  }
+}
+
+// Whatever the model's size and place, the fitted picture is the same framing; a white model
+// is nearly white where it faces the viewer.
+TEST(RenderCommand, FittingIgnoresSizeAndPlaceAndAWhiteModelIsBright) {
+  test::TempDir dir;
+  const auto cube = [](double h, double x) {
+    std::string t = " 1 1 0 0 0 0 0 0\r\n 2 4 15 4";
+    for (auto [cx, cy] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}})
+      t += " " + std::to_string(x + cx * h) + " " + std::to_string(cy * h) + " 0";
+    return t + "\r\n";
+  };
+  const struct {
+    const char* name;
+    double half, shift;
+  } cases[] = {{"tiny", 0.01, 0}, {"small", 10, 0}, {"far off", 100, 5000}, {"huge", 1e6, -3e6}};
+  for (const auto& c : cases) {
+    const std::string model = dir.Write(std::string(c.name) + ".t3g", cube(c.half, c.shift));
+    const std::string out = dir.File(std::string(c.name) + ".png");
+    ASSERT_EQ(RunT3g({"render", "--thumbnail-size", "64", "-o", out, model}).status, 0) << c.name;
+    const QImage image(QString::fromStdString(out), "PNG");
+    EXPECT_GT(BrighterTenth(image), 200) << c.name;
+    const Extent extent = ExtentOf(image, [](QRgb p) { return qAlpha(p) > 0; });
+    EXPECT_NEAR(extent.boxShare, 0.81, 0.08) << c.name;
+  }
+}
+
+TEST(RenderCommand, DefaultPictureHasNoAlphaAndStaysOpaque) {
+  test::TempDir dir;
+  const std::string out = dir.File("plain.png");
+  ASSERT_EQ(RunT3g({"render", "--size", "40x30", "-o", out, ExamplePath("cube.t3g")}).status, 0);
+  const QImage image(QString::fromStdString(out), "PNG");
+  EXPECT_FALSE(image.hasAlphaChannel());
 }
 
 }  // namespace
