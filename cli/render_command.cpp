@@ -31,8 +31,7 @@ const char* const RenderHelp =
 
 namespace {
 
-std::optional<RgbImage> Draw(Scene& scene, const SceneJob& job, std::string& error) {
-  if (job.fit || job.thumbnail) return RenderFittedPicture(scene, job.width, job.height, error);
+std::optional<RgbImage> DrawFirstFrame(Scene& scene, const SceneJob& job, std::string& error) {
   // The picture is the window: its size gives both the viewport and the frustum's aspect.
   OffscreenFrameRequest request;
   request.Width = request.OuterWidth = job.width;
@@ -52,14 +51,23 @@ int RunRender(const Arguments& args) {
     return 2;
   }
   if (job->helpRequested) return PrintCommandHelp(RenderHelp, true);
-  if (job->thumbnail) {
-    if (!ThumbnailInputsAcceptable(job->files, &error)) {
-      std::cerr << "t3g render: " << error << '\n';
-      return 2;
-    }
-    ArmThumbnailBounds();
+  if (job->thumbnail && !ThumbnailInputsAcceptable(job->files, &error)) {
+    std::cerr << "t3g render: " << error << '\n';
+    return 2;
   }
   try {
+    // A fitted picture makes its context before anything is read, so that a thumbnail's bounds
+    // count the work on the file and not the driver.
+    std::unique_ptr<FittedPictureMaker> fitted;
+    if (job->fit || job->thumbnail) {
+      if (job->thumbnail) PrepareThumbnailDriver();
+      fitted = FittedPictureMaker::Create(job->width, job->height, error);
+      if (!fitted) {
+        std::cerr << "t3g render: no OpenGL to draw with: " << error << '\n';
+        return 2;
+      }
+      if (job->thumbnail) ArmThumbnailBounds();
+    }
     Scene scene;
     const int status = PrepareScene(*job, scene, "render");
     if (status == 2) return 2;
@@ -69,7 +77,8 @@ int RunRender(const Arguments& args) {
       std::cerr << "t3g render: no thumbnail of a file that did not load completely\n";
       return status;
     }
-    std::optional<RgbImage> image = Draw(scene, *job, error);
+    std::optional<RgbImage> image =
+        fitted ? std::optional<RgbImage>(fitted->Draw(scene)) : DrawFirstFrame(scene, *job, error);
     if (!image) {
       std::cerr << "t3g render: no OpenGL to draw with: " << error << '\n';
       return 2;

@@ -1,6 +1,7 @@
 #include "cli/thumbnail_bounds.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -59,8 +60,12 @@ bool ThumbnailInputsAcceptable(const std::vector<std::string>& files, std::strin
   return true;
 }
 
-void ArmThumbnailBounds() {
+void PrepareThumbnailDriver() {
   setenv("LP_NUM_THREADS", "0", 1);
+  mallopt(M_ARENA_MAX, 1);
+}
+
+void ArmThumbnailBounds() {
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define KIVO_UNDER_ADDRESS_SANITIZER 1

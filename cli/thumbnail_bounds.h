@@ -21,10 +21,14 @@ inline constexpr std::uintmax_t ThumbnailAddressSpace = 256u << 20;
 // MaxThumbnailInputBytes; otherwise *error names the first that is not.
 bool ThumbnailInputsAcceptable(const std::vector<std::string>& files, std::string* error);
 
-// From here on: the software renderer draws on this thread only (its worker threads would take
-// more address space than the whole bound), the address space may grow by
-// ThumbnailAddressSpace, and the process ends with status 2 when it has used its processor time
-// or its wall time.
+// Before the OpenGL context is made: the software renderer draws on this thread only (its
+// worker threads, each with its own stack and memory arena, would take more address space than
+// the whole bound).
+void PrepareThumbnailDriver();
+
+// Once the context is made: from here on the address space may grow by ThumbnailAddressSpace,
+// and the process ends with status 2, writing nothing, when it has used its processor time or
+// its wall time.
 void ArmThumbnailBounds();
 
 // Stops the clocks before the picture is written, so the writing is never cut short.

@@ -21,11 +21,22 @@ std::optional<RgbImage> RenderOffscreenFrame(Scene& scene, OffscreenFrameRequest
   return RgbImage{request.Width, request.Height, 3, context->ReadRgbRows()};
 }
 
-std::optional<RgbImage> RenderFittedPicture(Scene& scene, int width, int height,
-                                            std::string& error) {
+std::unique_ptr<FittedPictureMaker> FittedPictureMaker::Create(int width, int height,
+                                                               std::string& error) {
   std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(width, height, error);
-  if (!context) return std::nullopt;
-  FitSceneToView(scene, double(width) / double(height));
+  if (!context) return nullptr;
+  return std::unique_ptr<FittedPictureMaker>(
+      new FittedPictureMaker(std::move(context), width, height));
+}
+
+FittedPictureMaker::FittedPictureMaker(std::unique_ptr<OffscreenContext> context, int width,
+                                       int height)
+    : context_(std::move(context)), width_(width), height_(height) {}
+
+FittedPictureMaker::~FittedPictureMaker() = default;
+
+RgbImage FittedPictureMaker::Draw(Scene& scene) {
+  FitSceneToView(scene, double(width_) / double(height_));
 
   LightSettings lights;
   LightSource& light = lights.Light1;  // the only light on
@@ -36,16 +47,24 @@ std::optional<RgbImage> RenderFittedPicture(Scene& scene, int width, int height,
   MaterialSettings material = StartupMaterial();
   material.Transparency = 1.0f;  // the colours' alpha is what the picture's alpha shows
 
-  SystemGlApi gl([&context] { context->Finish(); });
+  OffscreenContext& context = *context_;
+  SystemGlApi gl([&context] { context.Finish(); });
   InitGL(gl);
   // The polygons' normals are not of unit length in general; under one light from the front
   // their brightness should depend on their direction only. Smoothing of polygons would write
   // partial alpha along the shared edges of a surface.
   glEnable(GL_NORMALIZE);
   glDisable(GL_POLYGON_SMOOTH);
-  ApplyProjection(gl, width, height, width, height);
+  ApplyProjection(gl, width_, height_, width_, height_);
   RenderFrame(gl, scene, lights, material);
-  return RgbImage{width, height, 4, context->ReadRgbaRows()};
+  return RgbImage{width_, height_, 4, context.ReadRgbaRows()};
+}
+
+std::optional<RgbImage> RenderFittedPicture(Scene& scene, int width, int height,
+                                            std::string& error) {
+  std::unique_ptr<FittedPictureMaker> maker = FittedPictureMaker::Create(width, height, error);
+  if (!maker) return std::nullopt;
+  return maker->Draw(scene);
 }
 
 }  // namespace kivo

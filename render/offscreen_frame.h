@@ -4,6 +4,7 @@
 // the whole scene for thumbnails is drawn the same way, framed and lit for a picture of its own.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,10 +39,32 @@ struct OffscreenFrameRequest {
 std::optional<RgbImage> RenderOffscreenFrame(Scene& scene, OffscreenFrameRequest& request,
                                              std::string& error);
 
-// A picture of the whole scene that one can tell from others at a glance, for thumbnails:
+class OffscreenContext;
+
+// Pictures of the whole scene that one can tell from others at a glance, for thumbnails:
 // the scene moved and scaled so that its bounding box fills the picture (FitSceneToView), lit
 // by one white light from the viewer's direction (no attenuation, no spot), the material opaque,
-// on a transparent background. RGBA; the scene's geometry is changed by the framing.
+// on a transparent background. The context is made first, so that a caller can bound what the
+// drawing costs apart from the driver itself.
+class FittedPictureMaker {
+ public:
+  // Returns nullptr and sets error when no headless OpenGL context can be made.
+  static std::unique_ptr<FittedPictureMaker> Create(int width, int height, std::string& error);
+  ~FittedPictureMaker();
+  FittedPictureMaker(const FittedPictureMaker&) = delete;
+  FittedPictureMaker& operator=(const FittedPictureMaker&) = delete;
+
+  // RGBA; the scene's geometry is changed by the framing.
+  RgbImage Draw(Scene& scene);
+
+ private:
+  FittedPictureMaker(std::unique_ptr<OffscreenContext> context, int width, int height);
+  std::unique_ptr<OffscreenContext> context_;
+  int width_;
+  int height_;
+};
+
+// One fitted picture (FittedPictureMaker); nothing, with error set, without a headless OpenGL.
 std::optional<RgbImage> RenderFittedPicture(Scene& scene, int width, int height,
                                             std::string& error);
 

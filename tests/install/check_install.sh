@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs a build into a fresh temporary prefix and checks what a desktop gets from it:
 # the programs, the emblems where the print window finds them, the examples, a valid desktop
-# entry, the T3G file type (compiled with update-mime-database), and the thumbnailer's own
-# command line turning an example into a PNG of the asked size.
+# entry, the T3G file type (compiled with update-mime-database), the thumbnailer's own
+# command line turning every example into a PNG of the asked size as Xfce's and GNOME's thumbnail
+# services run it, the manual pages, the bash completion, the metainfo and the licence.
 #   check_install.sh BUILD_DIR WITH_VIEWER(0|1) [CMAKE]
 set -euo pipefail
 build=$1
@@ -73,28 +74,91 @@ LIST
   fi
 fi
 
-# The thumbnailer: its Exec line, expanded as a file manager does, writes a square PNG.
+# The thumbnailer: its Exec line, expanded as a file manager does, writes a square PNG with
+# alpha for every example, in both ways thumbnail services use it. Xfce's service makes the
+# output file itself, keeps a descriptor and reads the picture back through it; GNOME's passes
+# a path that does not exist yet.
 thumbnailer=$prefix/share/thumbnailers/kivo.thumbnailer
 grep -qx 'MimeType=model/x-t3g;' "$thumbnailer" || fail "the thumbnailer is not for model/x-t3g"
 read -r -a words <<<"$(sed -n 's/^Exec=//p' "$thumbnailer")"
-for size in 128 256; do
-  out=$prefix/thumbnail-$size.png
+expand_exec() {  # SIZE INPUT OUTPUT -> the command in the array "command"
   command=()
   for word in "${words[@]}"; do
     case $word in
-      %s) command+=("$size") ;;
-      %i) command+=("$prefix/share/kivo/examples/cube.t3g") ;;
-      %o) command+=("$out") ;;
-      %u) command+=("file://$prefix/share/kivo/examples/cube.t3g") ;;
+      %s) command+=("$1") ;;
+      %i) command+=("$2") ;;
+      %o) command+=("$3") ;;
+      %u) command+=("file://$2") ;;
       *) command+=("$word") ;;
     esac
   done
-  PATH="$prefix/bin:$PATH" "${command[@]}" || fail "the thumbnailer's command failed: ${command[*]}"
+}
+is_png() {  # FILE SIZE
   if have file; then
-    file -b "$out" | grep -q "^PNG image data, $size x $size" ||
-      fail "thumbnail $size is not a $size x $size PNG: $(file -b "$out" 2>&1)"
+    file -b "$1" | grep -q "^PNG image data, $2 x $2, 8-bit/color RGBA" ||
+      fail "$1 is not a $2 x $2 PNG with alpha: $(file -b "$1" 2>&1)"
+  else
+    [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$1 is no PNG"
+  fi
+}
+for model in cube wireframe points chest colours scene; do
+  input=$prefix/share/kivo/examples/$model.t3g
+  for size in 128 256; do
+    # Xfce: the file exists, empty, and stays open on descriptor 3.
+    kept=$prefix/xfce-$model-$size.png
+    : >"$kept"
+    exec 3<"$kept"
+    expand_exec "$size" "$input" "$kept"
+    PATH="$prefix/bin:$PATH" "${command[@]}" || fail "the thumbnailer's command failed: ${command[*]}"
+    cat <&3 >"$prefix/read-back.png"
+    exec 3<&-
+    [ -s "$prefix/read-back.png" ] || fail "$model: nothing to read through the kept descriptor"
+    cmp -s "$prefix/read-back.png" "$kept" || fail "$model: the kept descriptor reads another file"
+    is_png "$prefix/read-back.png" "$size"
+    # GNOME: a fresh path.
+    fresh=$prefix/gnome-$model-$size.png
+    expand_exec "$size" "$input" "$fresh"
+    PATH="$prefix/bin:$PATH" "${command[@]}" || fail "the thumbnailer's command failed: ${command[*]}"
+    is_png "$fresh" "$size"
+  done
+done
+
+# Manual pages: installed, and read by man without a warning.
+for page in t3g $([ "$with_viewer" = 1 ] && echo kivo); do
+  manual=$prefix/share/man/man1/$page.1.gz
+  expect_file "share/man/man1/$page.1.gz"
+  if [ -f "$manual" ] && have man; then
+    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$manual" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man warns about $page(1): $warnings"
+    LC_ALL=C.UTF-8 man -E UTF-8 -l "$manual" 2>/dev/null | grep -q "^NAME" || fail "$page(1) shows no NAME"
   fi
 done
+
+# Bash completion: installed where bash-completion looks, and completing as it should.
+completion=$prefix/share/bash-completion/completions/t3g
+expect_file share/bash-completion/completions/t3g
+if [ -f "$completion" ]; then
+  bash "$(dirname "$0")/check_completion.sh" "$completion" || fail "the bash completion of t3g"
+fi
+
+# AppStream metainfo for the desktop entry.
+if [ "$with_viewer" = 1 ]; then
+  metainfo=$prefix/share/metainfo/invalid.kivo.Kivo.metainfo.xml
+  expect_file share/metainfo/invalid.kivo.Kivo.metainfo.xml
+  if [ -f "$metainfo" ] && have appstreamcli; then
+    appstreamcli validate --no-net "$metainfo" >/dev/null || fail "appstreamcli rejects the metainfo: $(appstreamcli validate --no-net "$metainfo")"
+    grep -q '<launchable type="desktop-id">kivo.desktop</launchable>' "$metainfo" || fail "the metainfo does not name kivo.desktop"
+  fi
+fi
+
+# The licence and the changelog where Debian wants them.
+expect_file share/doc/kivo/copyright
+expect_file share/doc/kivo/changelog.gz
+if [ -f "$prefix/share/doc/kivo/changelog.gz" ] && have dpkg-parsechangelog; then
+  version=$(gzip -dc "$prefix/share/doc/kivo/changelog.gz" | dpkg-parsechangelog -l- -SVersion)
+  [ "$version" = "$(sed -n 's/^project(Kivo VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")" ] ||
+    fail "the changelog's version $version is not the project's"
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
