@@ -37,6 +37,31 @@ TEST(PngFile, AnIndependentReaderGetsBackEveryPixel) {
   }
 }
 
+// With alpha the colours stay as they are (straight alpha), also where a pixel is transparent.
+TEST(PngFile, AlphaComesBackWithTheColours) {
+  const int width = 5, height = 3;
+  std::vector<std::uint8_t> rows;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      rows.insert(rows.end(), {static_cast<std::uint8_t>(50 * x), static_cast<std::uint8_t>(90 * y),
+                               200, static_cast<std::uint8_t>(x == 0 ? 0 : 60 * x + y)});
+    }
+  }
+  QImage image = Decode(cli::EncodePng(width, height, rows, 4));
+  ASSERT_FALSE(image.isNull());
+  ASSERT_TRUE(image.hasAlphaChannel());
+  image = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+      const QRgb p = image.pixel(x, y);
+      ASSERT_EQ(qAlpha(p), rows[i + 3]) << x << "," << y;
+      if (rows[i + 3] == 0) continue;  // a reader may drop the colour of what is not there
+      ASSERT_EQ(p, qRgba(rows[i], rows[i + 1], rows[i + 2], rows[i + 3])) << x << "," << y;
+    }
+  }
+}
+
 TEST(PngFile, SizeThatDisagreesWithThePixelsIsRefused) {
   const struct {
     int width, height;
@@ -46,6 +71,10 @@ TEST(PngFile, SizeThatDisagreesWithThePixelsIsRefused) {
     EXPECT_THROW(cli::EncodePng(c.width, c.height, std::vector<std::uint8_t>(c.bytes)),
                  std::invalid_argument);
   }
+  // The same bytes read as four channels, or as a channel count PNG does not have here.
+  EXPECT_THROW(cli::EncodePng(2, 2, std::vector<std::uint8_t>(12), 4), std::invalid_argument);
+  EXPECT_THROW(cli::EncodePng(2, 2, std::vector<std::uint8_t>(8), 2), std::invalid_argument);
+  EXPECT_NO_THROW(cli::EncodePng(2, 2, std::vector<std::uint8_t>(16), 4));
 }
 
 }  // namespace

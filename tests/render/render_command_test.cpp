@@ -1,5 +1,7 @@
 // t3g render, run as a program: the pictures it writes, read back by an independent reader.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <QImage>
 
 #include <algorithm>
@@ -229,6 +231,38 @@ TEST(RenderCommand, DefaultPictureHasNoAlphaAndStaysOpaque) {
   ASSERT_EQ(RunT3g({"render", "--size", "40x30", "-o", out, ExamplePath("cube.t3g")}).status, 0);
   const QImage image(QString::fromStdString(out), "PNG");
   EXPECT_FALSE(image.hasAlphaChannel());
+}
+
+// What a descriptor kept on OUT before the command reads afterwards: a thumbnail is written
+// into the file itself (Xfce's service reads it so); any other picture replaces OUT by rename,
+// so the kept descriptor still reads the old file.
+TEST(RenderCommand, ThumbnailIsWrittenInPlaceOtherPicturesByRename) {
+  const struct {
+    std::vector<std::string> options;
+    bool readThroughKept;
+  } cases[] = {
+      {{"--thumbnail-size", "32"}, true},
+      {{"--fit", "--size", "32x32"}, false},
+      {{"--size", "32x32"}, false},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    const std::string out = dir.Write("kept.png", "old");
+    const int kept = open(out.c_str(), O_RDONLY);
+    ASSERT_GE(kept, 0);
+    std::vector<std::string> args = {"render", "-o", out};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(ExamplePath("cube.t3g"));
+    const test::ProcessResult result = RunT3g(args);
+    EXPECT_EQ(result.status, 0) << c.options[0] << ": " << result.err;
+    std::string read;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(kept, buffer, sizeof buffer)) > 0;) read.append(buffer, n);
+    close(kept);
+    EXPECT_EQ(read == test::ReadBytes(out), c.readThroughKept) << c.options[0];
+    EXPECT_EQ(read == "old", !c.readThroughKept) << c.options[0];
+    EXPECT_EQ(test::ReadBytes(out).substr(1, 3), "PNG") << c.options[0];
+  }
 }
 
 }  // namespace
