@@ -1,9 +1,11 @@
 #pragma once
 // Writing a file so that it is either replaced whole or left exactly as it was.
 //
-// The bytes go to a new, uniquely named temporary file in the target's directory; Commit()
-// flushes it to disk and renames it over the target. Until then the target is untouched, and
-// a writer destroyed without Commit() removes its temporary file.
+// The bytes go to a new working file in the target's folder, unnamed where the file system can
+// hold one (so that nothing of it outlives the process, however it ends); Commit() flushes it
+// to disk, gives it a name and renames it over the target. Until then the target is untouched,
+// and a writer destroyed without Commit() leaves nothing behind. Named working files and the
+// removal of those a killed writer left are in scene/working_file.h.
 
 #include <stdexcept>
 #include <string>
@@ -19,31 +21,48 @@ class FileWriteError : public std::runtime_error {
 
 class AtomicFileWriter {
  public:
-  // Creates the temporary file. An existing target that may not be written in place (a
-  // read-only file, a directory) is refused here with the system's reason, so a save never
-  // replaces what the user could not have overwritten. A target that is a symbolic link to an
-  // existing file replaces the file it points to, as writing in place would.
+  // Creates the working file. An existing target that may not be written in place (a read-only
+  // file, a folder, a device) is refused here with the system's reason, so a save never replaces
+  // what the user could not have overwritten. A replaced file keeps its mode, and its owner and
+  // group where the process may set them; a file with several hard links is replaced under
+  // this name only (its other names keep the old bytes).
+  //
+  // A symbolic link stands for the file it points to, as writing in place would: that file is
+  // replaced, or created where the link dangles. A link in a sticky folder that others may
+  // write (/tmp) is followed only when it is the user's own or the folder owner's, the rule of
+  // the kernel's protected symlinks; any other is refused with "Permission denied".
+  //
+  // A target that is an open file without a name (/proc/self/fd/N of a deleted or unnamed
+  // file) has no old bytes anyone could lose: it is written in place.
   explicit AtomicFileWriter(const std::string& targetPath);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
   void Write(std::string_view bytes);
-  // Flushes the temporary file to disk and renames it over the target. After a failure the
-  // target is as it was and the temporary file is gone.
+  // Flushes the working file to disk and renames it over the target. After a failure the
+  // target is as it was and the working file is gone.
   void Commit();
 
+  // The file that is replaced, symbolic links followed.
   const std::string& TargetPath() const { return target_; }
+  // The working file's path while it has a name (only on file systems without unnamed files,
+  // and during the commit); empty otherwise.
   const std::string& TemporaryPath() const { return temporary_; }
 
  private:
-  [[noreturn]] void Fail(const std::string& path, int error);
+  [[noreturn]] void Fail(int error);
+  void FollowLinks();
   void Discard();
 
-  std::string target_;     // the file that is finally replaced (symbolic links followed)
   std::string shownPath_;  // the path as the caller gave it, for messages
-  std::string temporary_;
+  std::string target_;
+  int folder_ = -1;        // the target's folder
+  std::string name_;       // the target's name in it
+  std::string temporary_;  // the working file's path, while it has a name
+  std::string temporaryName_;
   int fd_ = -1;
+  bool inPlace_ = false;  // an unnamed target, written directly
   bool committed_ = false;
 };
 

@@ -174,8 +174,8 @@ TEST(SaveFaults, ASourceGoneSinceLoadingStopsTheSave) {
   EXPECT_EQ(Names(f.dir.File("out")), before);
 }
 
-// Killed while it writes: the target is untouched. The killed process cannot remove its own
-// working file; the next save beside that target does.
+// Killed while it writes: the target is untouched. A working file killed in the moment it has a
+// name is removed by the next save beside that target.
 TEST(SaveFaults, ASaveKilledPartWayLeavesTheTargetAsItWas) {
   Fixture f;
   const std::set<std::string> before = Names(f.dir.File("out"));
@@ -191,13 +191,15 @@ TEST(SaveFaults, ASaveKilledPartWayLeavesTheTargetAsItWas) {
     }
     _exit(1);
   }
-  // Kill it once its working file has grown: it is then in the middle of writing.
+  // Kill it once it has written a good part of a save: it is then in the middle of writing.
+  // (Its working file has no name to watch; the bytes it wrote are counted by the system.)
   bool writing = false;
   for (int wait = 0; wait < 20000 && !writing; ++wait) {
-    for (const auto& entry : fs::directory_iterator(f.dir.File("out"))) {
-      std::error_code ignored;
-      if (entry.path().filename() != "target.t3g" && fs::file_size(entry.path(), ignored) > 0)
-        writing = true;
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value) {
+      if (key == "wchar:" && value > 100000) writing = true;
     }
     if (!writing) std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
@@ -220,31 +222,6 @@ TEST(SaveFaults, ASaveKilledPartWayLeavesTheTargetAsItWas) {
   SaveScene(scene, f.target);
   EXPECT_EQ(Names(f.dir.File("out")), before)
       << "the next save removes the killed one's working file";
-}
-
-// Only the working files of this target whose process has ended are removed.
-TEST(SaveFaults, LeftoverWorkingFilesOfEndedProcessesOnly) {
-  Fixture f;
-  pid_t ended = fork();
-  if (ended == 0) _exit(0);
-  waitpid(ended, nullptr, 0);
-  const std::string endedName = ".target.t3g." + std::to_string(ended) + "-abcdefghij.tmp";
-  const std::set<std::string> kept = {
-      "target.t3g",
-      ".target.t3g.1-abcdefghij.tmp",                                 // a process that runs
-      ".target.t3g." + std::to_string(getpid()) + "-abcdefghij.tmp",  // this very process
-      ".other.t3g." + std::to_string(ended) + "-abcdefghij.tmp",      // another target's
-      ".target.t3g.notes.tmp",                                        // not a working file
-  };
-  for (const std::string& name : kept) {
-    if (name != "target.t3g") f.dir.Write("out/" + name, "x");
-  }
-  f.dir.Write("out/" + endedName, "half a save");
-  Scene scene;
-  test::RecordingReporter reporter;
-  AddObjectFromFile(scene, f.source, reporter);
-  SaveScene(scene, f.target);
-  EXPECT_EQ(Names(f.dir.File("out")), kept);
 }
 
 }  // namespace

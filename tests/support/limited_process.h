@@ -40,11 +40,13 @@ inline constexpr uid_t NobodyId = 65534;
 
 namespace detail {
 
-inline void ApplyLimits(const ChildLimits& limits) {
+// A piece of a test ignores SIGXFSZ, so that a write past the limit fails with EFBIG as the
+// programs arrange at their start; a program is run with the signal as a shell leaves it, so
+// that it must do so itself.
+inline void ApplyLimits(const ChildLimits& limits, bool ignoreFileSizeSignal) {
   if (!limits.temporaryFolder.empty()) setenv("TMPDIR", limits.temporaryFolder.c_str(), 1);
   if (limits.fileSizeLimit >= 0) {
-    // A write past the limit then fails with EFBIG instead of ending the process.
-    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGXFSZ, ignoreFileSizeSignal ? SIG_IGN : SIG_DFL);
     rlimit limit{static_cast<rlim_t>(limits.fileSizeLimit),
                  static_cast<rlim_t>(limits.fileSizeLimit)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
@@ -73,7 +75,7 @@ inline ChildResult Wait(pid_t pid) {
 inline ChildResult RunInChild(const ChildLimits& limits, const std::function<int()>& body) {
   pid_t pid = fork();
   if (pid == 0) {
-    detail::ApplyLimits(limits);
+    detail::ApplyLimits(limits, true);
     _exit(body());
   }
   return detail::Wait(pid);
@@ -92,7 +94,7 @@ inline ChildResult RunProgram(const std::vector<std::string>& argv,
     int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     dup2(out, 1);
     dup2(err, 2);
-    detail::ApplyLimits(limits);
+    detail::ApplyLimits(limits, false);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
