@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "export/vrml_document.h"
@@ -13,30 +15,43 @@
 namespace kivo {
 namespace {
 
-// A new, empty file only this process knows of, removed when the export ends. A fixed working
-// name would overwrite a user's file of that name, and collide with a loaded model or the target
-// of that name, or with a second export running at the same time.
-class PrivateTemporaryFile {
+// The scene as saved for the export: a file in the system's temporary folder that has no name,
+// so nothing of it outlives the process however the export ends (a kill included), and no
+// user's file, loaded model, target or second export can meet it. It is saved and read through
+// /proc/self/fd. A fixed working name would overwrite a user's file of that name.
+class UnnamedTemporaryFile {
  public:
-  PrivateTemporaryFile() {
+  UnnamedTemporaryFile() {
     std::error_code error;
-    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    folder_ = std::filesystem::temp_directory_path(error).string();
     if (error) throw SaveError("no temporary directory: " + error.message());
-    std::string pattern = (folder / "kivo-export-XXXXXX").string();
-    int fd = mkstemp(pattern.data());
-    if (fd < 0)
-      throw SaveError("cannot create a temporary file in " + pattern + ": " + std::strerror(errno));
-    close(fd);
-    path_ = pattern;
+    fd_ = open(folder_.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+      // A file system without unnamed files: a new name, removed at once; the file stays open.
+      std::string pattern = folder_ + "/kivo-export-XXXXXX";
+      fd_ = mkostemp(pattern.data(), O_CLOEXEC);
+      if (fd_ >= 0) unlink(pattern.c_str());
+    }
+    if (fd_ < 0)
+      throw SaveError("cannot create a temporary file in " + folder_ + ": " + std::strerror(errno));
+    path_ = "/proc/self/fd/" + std::to_string(fd_);
   }
-  ~PrivateTemporaryFile() { unlink(path_.c_str()); }
-  PrivateTemporaryFile(const PrivateTemporaryFile&) = delete;
-  PrivateTemporaryFile& operator=(const PrivateTemporaryFile&) = delete;
+  ~UnnamedTemporaryFile() { close(fd_); }
+  UnnamedTemporaryFile(const UnnamedTemporaryFile&) = delete;
+  UnnamedTemporaryFile& operator=(const UnnamedTemporaryFile&) = delete;
 
   const std::string& Path() const { return path_; }
 
+  // A message about the file names the temporary folder, not the descriptor.
+  std::string Shown(const std::string& message) const {
+    if (!message.starts_with(path_)) return message;
+    return "the scene saved for the export in " + folder_ + message.substr(path_.size());
+  }
+
  private:
+  std::string folder_;
   std::string path_;
+  int fd_ = -1;
 };
 
 }  // namespace
@@ -44,9 +59,17 @@ class PrivateTemporaryFile {
 void ExportSceneToVrml(const Scene& scene, const std::string& target) {
   // The world would replace the model it is made from, which the scene still reads on saving.
   if (IsLoadedSource(scene, target)) throw SaveError(LoadedNameMessage);
-  PrivateTemporaryFile saved;
-  SaveScene(scene, saved.Path());
-  ConvertT3GToVrml(saved.Path(), target);
+  UnnamedTemporaryFile saved;
+  try {
+    SaveScene(scene, saved.Path());
+  } catch (const SaveError& e) {
+    throw SaveError(saved.Shown(e.what()));
+  }
+  try {
+    ConvertT3GToVrml(saved.Path(), target);
+  } catch (const VrmlConvertError& e) {
+    throw VrmlConvertError(saved.Shown(e.what()));
+  }
 }
 
 }  // namespace kivo

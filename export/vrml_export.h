@@ -7,10 +7,10 @@
 
 namespace kivo {
 
-// Writes the scene as a save would store it (scene/save_scene.h) into a private temporary file in
+// Writes the scene as a save would store it (scene/save_scene.h) into a file without a name in
 // the system's temporary directory, then converts that file into the VRML world `target`
-// (export/vrml_document.h). The temporary file is removed however the export ends, and the
-// target is replaced only by a complete world.
+// (export/vrml_document.h). Nothing of the temporary file outlives the export, however it ends,
+// and the target is replaced only by a complete world.
 //
 // Errors: SaveError when the scene cannot be written (its text is shown to the user; a target
 // that is the source of a loaded object is refused with LoadedNameMessage, since the scene is
