@@ -1,3 +1,7 @@
 #include "app/program.h"
+#include "scene/file_size_signal.h"
 
-int main(int argc, char** argv) { return kivo::RunKivo(argc, argv); }
+int main(int argc, char** argv) {
+  kivo::IgnoreFileSizeSignal();
+  return kivo::RunKivo(argc, argv);
+}

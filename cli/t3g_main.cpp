@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/scene_job.h"
+#include "scene/file_size_signal.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ int PrintCommandHelp(const char* commandHelp, bool sceneOptions) {
 }  // namespace kivo::cli
 
 int main(int argc, char** argv) {
+  kivo::IgnoreFileSizeSignal();
   // Dates in saved files follow the user's formats; numbers never depend on the locale.
   std::setlocale(LC_TIME, "");
   kivo::cli::Arguments args(argv + 1, argv + argc);

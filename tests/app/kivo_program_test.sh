@@ -3,6 +3,8 @@
 #   kivo_program_test.sh KIVO MODEL esc     Esc on the main window ends kivo with status 0
 #   kivo_program_test.sh KIVO MODEL ru-m    with the Russian layout, the M key (which types "ь")
 #                                           opens the modification dialog
+#   kivo_program_test.sh KIVO MODEL sigxfsz kivo ignores SIGXFSZ, so that a save past the file
+#                                           size limit fails with a message instead of a kill
 set -u
 # A private X server on a display number it picks itself (-displayfd), so that parallel tests
 # never share or race for one.
@@ -75,6 +77,16 @@ case "$check" in
       exit 0
     fi
     echo "no modification dialog after the M key"
+    exit 1
+    ;;
+  sigxfsz)
+    # SigIgn is a hexadecimal mask with bit N-1 for signal N.
+    ignored=$(awk '/^SigIgn:/ {print $2}' "/proc/$pid/status")
+    if (((0x$ignored >> ($(kill -l XFSZ) - 1)) & 1)); then
+      echo "SIGXFSZ is ignored"
+      exit 0
+    fi
+    echo "SIGXFSZ is not ignored (SigIgn $ignored)"
     exit 1
     ;;
 esac
