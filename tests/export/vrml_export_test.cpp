@@ -10,6 +10,7 @@
 #include "scene/cp1251.h"
 #include "scene/load_object.h"
 #include "scene/save_scene.h"
+#include "tests/support/limited_process.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
 
@@ -151,6 +152,30 @@ TEST_F(ExportTest, ALoadedModelIsNotReplacedByItsWorld) {
   }
   EXPECT_EQ(ReadBytes(model), " 2 1 0 1 1 2 3\r\n");
   EXPECT_EQ(WorkingFiles(), 0);
+}
+
+// The scene saved for the export has no name: a failure to write it (here a file size limit)
+// names the temporary folder, and nothing is left there or beside the target.
+TEST_F(ExportTest, AFailedWriteOfTheSavedSceneNamesTheTemporaryFolder) {
+  std::string model = files_.Write("model.t3g", " 2 1 0 1 1 2 3\r\n");
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(Load(model), i + 1);
+  std::string target = files_.Write("world.wrl", "old world");
+  test::ChildLimits limits;
+  limits.fileSizeLimit = 1000;  // the saved scene is about 3 KB
+  test::ChildResult r = test::RunInChild(limits, [&] {
+    try {
+      ExportSceneToVrml(scene_, target);
+      return 1;
+    } catch (const SaveError& e) {
+      std::string expected =
+          "the scene saved for the export in " + systemTemp_.Path().string() + ": File too large";
+      return std::string(e.what()) == expected ? 0 : 2;
+    }
+  });
+  EXPECT_EQ(r.status, 0) << "1: exported, 2: another message";
+  EXPECT_EQ(ReadBytes(target), "old world");
+  EXPECT_EQ(WorkingFiles(), 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files_.Path()), {}), 2);
 }
 
 }  // namespace
