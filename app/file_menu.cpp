@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/file_commands.h"
 #include "app/main_window.h"
+#include "viewer/file_commands.h"
 
 namespace kivo {
 

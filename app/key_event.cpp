@@ -1,6 +1,6 @@
 #include "app/key_event.h"
 
-#include "app/physical_keys.h"
+#include "viewer/physical_keys.h"
 
 namespace kivo {
 namespace {

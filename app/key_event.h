@@ -3,7 +3,7 @@
 
 #include <QKeyEvent>
 
-#include "app/navigation.h"
+#include "viewer/navigation.h"
 
 namespace kivo {
 

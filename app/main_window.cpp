@@ -13,17 +13,17 @@
 #include <QScreen>
 #include <QUrl>
 
-#include "app/command_line.h"
-#include "app/file_choices.h"
 #include "app/help_window.h"
 #include "app/key_event.h"
-#include "app/merge_file.h"
 #include "app/scene_view.h"
 #include "app/surface_format.h"
 #include "app/window_icon.h"
 #include "render/frame.h"
 #include "render/system_gl_api.h"
 #include "scene/load_object.h"
+#include "viewer/command_line.h"
+#include "viewer/file_choices.h"
+#include "viewer/merge_file.h"
 
 namespace kivo {
 

@@ -10,10 +10,10 @@
 #include <QMainWindow>
 #include <QTimer>
 
-#include "app/app_state.h"
-#include "app/load_messages.h"
-#include "app/navigation.h"
-#include "app/user_interface.h"
+#include "viewer/app_state.h"
+#include "viewer/load_messages.h"
+#include "viewer/navigation.h"
+#include "viewer/user_interface.h"
 
 class QAction;
 class QMouseEvent;

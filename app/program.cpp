@@ -9,13 +9,13 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "app/app_state.h"
 #include "app/dialog_commands.h"
 #include "app/file_menu.h"
 #include "app/main_window.h"
 #include "app/print_command.h"
 #include "app/qt_user_interface.h"
 #include "dialogs/settings_dialogs.h"
+#include "viewer/app_state.h"
 
 namespace kivo {
 

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "app/user_interface.h"
+#include "viewer/user_interface.h"
 
 namespace kivo {
 

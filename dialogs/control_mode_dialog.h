@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <array>
 
-#include "app/navigation_state.h"
+#include "viewer/navigation_state.h"
 
 class QRadioButton;
 

@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/navigation_state.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/control_mode_dialog.h"
 #include "dialogs/light_dialog.h"
@@ -17,6 +16,7 @@
 #include "dialogs/modification_dialog.h"
 #include "render/light_settings.h"
 #include "scene/scene_table.h"
+#include "viewer/navigation_state.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -5,8 +5,8 @@
 #include <QDialog>
 #include <array>
 
-#include "dialogs/light_dialog_values.h"
 #include "render/light_settings.h"
+#include "viewer/light_dialog_values.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <array>
 
-#include "dialogs/material_values.h"
 #include "render/light_settings.h"
+#include "viewer/material_values.h"
 
 namespace kivo {
 

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "app/user_interface.h"
+#include "viewer/user_interface.h"
 
 namespace kivo {
 

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "dialogs/slider_press.h"
+#include "viewer/slider_press.h"
 
 namespace kivo {
 

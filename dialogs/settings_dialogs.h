@@ -4,9 +4,9 @@
 // before the first frame), the control mode, the about and the modification dialog. They live
 // as long as their parent, normally the main window; closing one only hides it.
 
-#include "app/navigation_state.h"
 #include "render/light_settings.h"
 #include "scene/scene_table.h"
+#include "viewer/navigation_state.h"
 
 class QWidget;
 

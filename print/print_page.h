@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "print/capture.h"
-#include "print/page_layout.h"
 #include "print/working_files.h"
+#include "viewer/page_layout.h"
 
 namespace kivo {
 

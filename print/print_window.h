@@ -6,11 +6,11 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "app/user_interface.h"
 #include "print/capture.h"
 #include "print/print_dialogs.h"
 #include "print/print_page.h"
 #include "print/working_files.h"
+#include "viewer/user_interface.h"
 
 class QGroupBox;
 class QLabel;

@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "print/page_layout.h"
+#include "viewer/page_layout.h"
 
 namespace kivo {
 

@@ -10,7 +10,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/file_commands.h"
 #include "app/file_menu.h"
 #include "app/main_window.h"
 #include "app/qt_user_interface.h"
@@ -18,6 +17,7 @@
 #include "tests/support/recording_reporter.h"
 #include "tests/support/scripted_user_interface.h"
 #include "tests/support/temp_dir.h"
+#include "viewer/file_commands.h"
 
 namespace kivo {
 namespace {

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/user_interface.h"
+#include "viewer/user_interface.h"
 
 namespace kivo::test {
 

@@ -3,9 +3,9 @@
 // VRML export. Each talks to the user through UserInterface, so the logic is tested without
 // modal windows.
 
-#include "app/user_interface.h"
 #include "scene/load_object.h"
 #include "scene/scene_table.h"
+#include "viewer/user_interface.h"
 
 namespace kivo {
 

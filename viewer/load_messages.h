@@ -1,8 +1,8 @@
 #pragma once
 // Load messages of the viewer: each in an information box with an OK button.
 
-#include "app/user_interface.h"
 #include "scene/load_object.h"
+#include "viewer/user_interface.h"
 
 namespace kivo {
 

@@ -1,4 +1,4 @@
-#include "print/page_layout.h"
+#include "viewer/page_layout.h"
 
 #include <gtest/gtest.h>
 

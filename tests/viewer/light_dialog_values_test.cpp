@@ -1,8 +1,8 @@
-#include "dialogs/light_dialog_values.h"
+#include "viewer/light_dialog_values.h"
 
 #include <gtest/gtest.h>
 
-#include "dialogs/slider_press.h"
+#include "viewer/slider_press.h"
 
 namespace kivo {
 namespace {

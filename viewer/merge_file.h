@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/user_interface.h"
 #include "scene/load_object.h"
+#include "viewer/user_interface.h"
 
 namespace kivo {
 

@@ -1,9 +1,9 @@
-#include "dialogs/light_dialog_values.h"
+#include "viewer/light_dialog_values.h"
 
 #include <optional>
 
-#include "dialogs/dialog_numbers.h"
-#include "dialogs/slider_press.h"
+#include "viewer/dialog_numbers.h"
+#include "viewer/slider_press.h"
 
 namespace kivo {
 namespace {

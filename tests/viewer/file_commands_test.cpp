@@ -1,4 +1,4 @@
-#include "app/file_commands.h"
+#include "viewer/file_commands.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "app/physical_keys.h"
+#include "viewer/physical_keys.h"
 
 #include <gtest/gtest.h>
 

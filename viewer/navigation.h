@@ -3,7 +3,7 @@
 // window: the main window turns its events into these calls. Every action applies to objects
 // 1..LoadedCount in increasing order.
 
-#include "app/app_state.h"
+#include "viewer/app_state.h"
 
 namespace kivo {
 

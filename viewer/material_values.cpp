@@ -1,6 +1,6 @@
-#include "dialogs/material_values.h"
+#include "viewer/material_values.h"
 
-#include "dialogs/slider_press.h"
+#include "viewer/slider_press.h"
 
 namespace kivo {
 

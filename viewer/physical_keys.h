@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/navigation.h"
+#include "viewer/navigation.h"
 
 namespace kivo {
 

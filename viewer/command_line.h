@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/navigation_state.h"
+#include "viewer/navigation_state.h"
 
 namespace kivo {
 

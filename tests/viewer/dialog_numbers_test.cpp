@@ -1,4 +1,4 @@
-#include "dialogs/dialog_numbers.h"
+#include "viewer/dialog_numbers.h"
 
 #include <gtest/gtest.h>
 

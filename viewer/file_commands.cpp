@@ -1,15 +1,15 @@
-#include "app/file_commands.h"
+#include "viewer/file_commands.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <exception>
 
-#include "app/file_choices.h"
 #include "export/vrml_document.h"
 #include "export/vrml_export.h"
 #include "scene/file_identity.h"
 #include "scene/save_scene.h"
+#include "viewer/file_choices.h"
 
 namespace kivo {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's file dialogs: preset name and filters.
 
-#include "app/user_interface.h"
+#include "viewer/user_interface.h"
 
 namespace kivo {
 

@@ -1,4 +1,4 @@
-#include "dialogs/material_values.h"
+#include "viewer/material_values.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/navigation.h"
+#include "viewer/navigation.h"
 
 #include <numbers>
 
