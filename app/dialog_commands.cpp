@@ -11,18 +11,20 @@
 
 namespace kivo {
 
-void ConnectSettingsDialogs(TfrmCube& window, const SettingsDialogs& dialogs) {
+void ConnectSettingsDialogs(MainWindow& window, const SettingsDialogs& dialogs) {
   ViewTimer* timer = &window.TimerControl();
-  window.LightDialog = [form = dialogs.Form1] { ShowModeless(*form); };
-  window.MaterialDialog = [form = dialogs.Form2] { ShowModeless(*form); };
-  window.ControlModeDialog = [form = dialogs.Form3, timer] {
+  window.LightDialogCommand = [form = dialogs.Lights] { ShowModeless(*form); };
+  window.MaterialDialogCommand = [form = dialogs.MaterialFactors] { ShowModeless(*form); };
+  window.ControlModeDialogCommand = [form = dialogs.ControlModeChoice, timer] {
     ShowModalWithTimerOff(*form, *timer);
   };
-  window.ModificationDialog = [form = dialogs.Form5, timer] {
+  window.ModificationDialogCommand = [form = dialogs.Modification, timer] {
     ShowModalWithTimerOff(*form, *timer);
   };
-  window.AboutDialog = [form = dialogs.Form4, timer] { ShowModalWithTimerOff(*form, *timer); };
-  window.ModificationKey = [form = dialogs.Form5] { form->exec(); };
+  window.AboutDialogCommand = [form = dialogs.About, timer] {
+    ShowModalWithTimerOff(*form, *timer);
+  };
+  window.ModificationKey = [form = dialogs.Modification] { form->exec(); };
 }
 
 }  // namespace kivo

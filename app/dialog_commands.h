@@ -5,10 +5,10 @@
 
 namespace kivo {
 
-class TfrmCube;
+class MainWindow;
 struct SettingsDialogs;
 
 // The dialogs must live as long as the window (they normally are its children).
-void ConnectSettingsDialogs(TfrmCube& window, const SettingsDialogs& dialogs);
+void ConnectSettingsDialogs(MainWindow& window, const SettingsDialogs& dialogs);
 
 }  // namespace kivo

@@ -7,7 +7,7 @@
 
 namespace kivo {
 
-void ConnectFileCommands(TfrmCube& window) {
+void ConnectFileCommands(MainWindow& window) {
   auto context = std::make_shared<FileCommandContext>(FileCommandContext{
       window.State().scene, window.Ui(), window.TimerControl(), window.Reporter()});
   window.OpenCommand = [context] { OpenCommand(*context); };

@@ -3,8 +3,8 @@
 
 namespace kivo {
 
-class TfrmCube;
+class MainWindow;
 
-void ConnectFileCommands(TfrmCube& window);
+void ConnectFileCommands(MainWindow& window);
 
 }  // namespace kivo

@@ -27,8 +27,8 @@
 
 namespace kivo {
 
-TfrmCube::TfrmCube(AppState& state, UserInterface& ui, const std::vector<std::string>& arguments,
-                   QWidget* parent)
+MainWindow::MainWindow(AppState& state, UserInterface& ui,
+                       const std::vector<std::string>& arguments, QWidget* parent)
     : QMainWindow(parent), state_(state), ui_(ui), reporter_(ui), timerControl_(Timer) {
   setWindowTitle("KIVO OpenGL  Версия 5.0 от 27.11.2002");
   setWindowIcon(KivoIcon());
@@ -42,59 +42,59 @@ TfrmCube::TfrmCube(AppState& state, UserInterface& ui, const std::vector<std::st
   view_->setPalette(black);
   view_->setAutoFillBackground(true);
   view_->OnInitialize = [this] { Guarded([this] { InitializeGl(); }); };
-  view_->OnResize = [this](int w, int h) { Guarded([&] { FormResize(w, h); }); };
-  view_->OnPaint = [this] { Guarded([this] { FormPaint(); }); };
+  view_->OnResize = [this](int w, int h) { Guarded([&] { ResizeView(w, h); }); };
+  view_->OnPaint = [this] { Guarded([this] { PaintFrame(); }); };
   view_->OnMousePress = [this](QMouseEvent& e) {
     MouseButton button = e.button() == Qt::LeftButton     ? MouseButton::Left
                          : e.button() == Qt::RightButton  ? MouseButton::Right
                          : e.button() == Qt::MiddleButton ? MouseButton::Middle
                                                           : MouseButton::Other;
-    FormMouseDown(button, e.modifiers() & Qt::ShiftModifier);
+    PressMouseButton(button, e.modifiers() & Qt::ShiftModifier);
   };
   view_->OnMouseMove = [this](QMouseEvent& e) {
     const QPoint p = e.position().toPoint();
-    FormMouseMove(p.x(), p.y());
+    MovePointer(p.x(), p.y());
   };
   setCentralWidget(view_);
   BuildMenu();
 
   Timer.setInterval(TimerInterval);
-  QObject::connect(&Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+  QObject::connect(&Timer, &QTimer::timeout, this, [this] { Tick(); });
 
-  FormCreate(arguments);
+  StartUp(arguments);
 }
 
-TfrmCube::~TfrmCube() { FormDestroy(); }
+MainWindow::~MainWindow() { ShutDown(); }
 
-void TfrmCube::BuildMenu() {
+void MainWindow::BuildMenu() {
   // Captions as the users know them; no item has an accelerator or a shortcut.
   QMenu* n1 = menuBar()->addMenu("Файлы");
   n1->setObjectName("N1");
   auto item = [this](QMenu* menu, const char* name, const QString& caption,
-                     void (TfrmCube::*handler)()) {
+                     void (MainWindow::*handler)()) {
     QAction* action = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
     action->setObjectName(name);
     QObject::connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
   };
   auto separator = [n1](const char* name) { n1->addSeparator()->setObjectName(name); };
-  item(n1, "N2", "Загрузить", &TfrmCube::N2Click);
-  item(n1, "N3", "Слияние с ....", &TfrmCube::N3Click);
+  item(n1, "N2", "Загрузить", &MainWindow::OpenFile);
+  item(n1, "N3", "Слияние с ....", &MainWindow::MergeWithFile);
   separator("N9");
-  item(n1, "N10", "Запись", &TfrmCube::N10Click);
+  item(n1, "N10", "Запись", &MainWindow::SaveSceneAs);
   separator("N11");
-  item(n1, "N12", "Экспорт WRML", &TfrmCube::N12Click);
+  item(n1, "N12", "Экспорт WRML", &MainWindow::ExportVrml);
   separator("N13");
-  item(n1, "N14", "Печать", &TfrmCube::N14Click);
+  item(n1, "N14", "Печать", &MainWindow::PrintScene);
   separator("N15");
-  item(n1, "N16", "Выход", &TfrmCube::N16Click);
-  item(nullptr, "N4", "Свет", &TfrmCube::N4Click);
-  item(nullptr, "N5", "Материал", &TfrmCube::N5Click);
-  item(nullptr, "N6", "Управление", &TfrmCube::N6Click);
-  item(nullptr, "N7", "Модификация", &TfrmCube::N7Click);
-  item(nullptr, "N8", "О программе", &TfrmCube::N8Click);
+  item(n1, "N16", "Выход", &MainWindow::Exit);
+  item(nullptr, "N4", "Свет", &MainWindow::OpenLightDialog);
+  item(nullptr, "N5", "Материал", &MainWindow::OpenMaterialDialog);
+  item(nullptr, "N6", "Управление", &MainWindow::OpenControlModeDialog);
+  item(nullptr, "N7", "Модификация", &MainWindow::OpenModificationDialog);
+  item(nullptr, "N8", "О программе", &MainWindow::OpenAboutDialog);
 }
 
-void TfrmCube::FormCreate(const std::vector<std::string>& arguments) {
+void MainWindow::StartUp(const std::vector<std::string>& arguments) {
   state_.viewState = ViewState{};
   // Qt makes the widget's rendering context when the window is first shown; it is asked for
   // here, and InitializeGl sets the fixed GL state as soon as the context exists, before any
@@ -118,12 +118,12 @@ void TfrmCube::FormCreate(const std::vector<std::string>& arguments) {
   });
 }
 
-void TfrmCube::InitializeGl() {
+void MainWindow::InitializeGl() {
   gl_ = std::make_unique<SystemGlApi>([] {});  // the widget shows the frame itself
   InitGL(*gl_);
 }
 
-void TfrmCube::FormResize(int width, int height) {
+void MainWindow::ResizeView(int width, int height) {
   if (!gl_) return;
   const QSize outer = OuterSize();
   // The viewport counts device pixels; the aspect needs only the outer size's proportion.
@@ -133,13 +133,13 @@ void TfrmCube::FormResize(int width, int height) {
   view_->update();
 }
 
-void TfrmCube::FormPaint() {
+void MainWindow::PaintFrame() {
   if (!gl_) return;
   RenderFrame(*gl_, state_.scene, state_.lights, state_.material);
   ++frameCount_;
 }
 
-void TfrmCube::FormDestroy() {
+void MainWindow::ShutDown() {
   if (destroyed_) return;
   destroyed_ = true;
   Timer.stop();
@@ -151,11 +151,11 @@ void TfrmCube::FormDestroy() {
   ClearScene(state_.scene);
 }
 
-QSize TfrmCube::OuterSize() const { return frameGeometry().size(); }
+QSize MainWindow::OuterSize() const { return frameGeometry().size(); }
 
-QImage TfrmCube::CaptureView() { return view_->grabFramebuffer(); }
+QImage MainWindow::CaptureView() { return view_->grabFramebuffer(); }
 
-void TfrmCube::Guarded(const std::function<void()>& handler) {
+void MainWindow::Guarded(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& error) {
@@ -163,7 +163,7 @@ void TfrmCube::Guarded(const std::function<void()>& handler) {
   }
 }
 
-void TfrmCube::FormKeyDown(NavKey key, bool shift) {
+void MainWindow::PressKey(NavKey key, bool shift) {
   Guarded([&] {
     switch (ApplyKey(state_, key, shift)) {
       case KeyOutcome::Nothing: break;
@@ -185,16 +185,16 @@ void TfrmCube::FormKeyDown(NavKey key, bool shift) {
   });
 }
 
-void TfrmCube::FormMouseDown(MouseButton button, bool shift) {
+void MainWindow::PressMouseButton(MouseButton button, bool shift) {
   Guarded([&] { ApplyMouseButton(state_.scene, button, shift); });
 }
 
-void TfrmCube::FormMouseMove(int x, int y) {
+void MainWindow::MovePointer(int x, int y) {
   const QSize outer = OuterSize();
   ApplyPointerMove(state_.viewState, x, y, outer.width(), outer.height());
 }
 
-void TfrmCube::TimerTimer() {
+void MainWindow::Tick() {
   // Off first and on again last: the next tick comes a full interval after this one ended.
   Timer.stop();
   Guarded([this] { ApplyTick(state_); });
@@ -202,36 +202,36 @@ void TfrmCube::TimerTimer() {
   Timer.start();
 }
 
-void TfrmCube::ShowHelp() {
+void MainWindow::ShowHelp() {
   if (!help_) help_ = new HelpWindow(this);
   help_->show();
   help_->raise();
   help_->activateWindow();
 }
 
-void TfrmCube::MergeDroppedFile(const std::string& path) {
+void MainWindow::MergeDroppedFile(const std::string& path) {
   Guarded([&] { MergeFile(state_.scene, path, reporter_, timerControl_); });
 }
 
-void TfrmCube::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F1) {
     // F1 opens our own help window (there is no system help viewer to hand a help file to).
     ShowHelp();
     return;
   }
-  FormKeyDown(NavKeyFromEvent(*event), event->modifiers() & Qt::ShiftModifier);
+  PressKey(NavKeyFromEvent(*event), event->modifiers() & Qt::ShiftModifier);
   QMainWindow::keyPressEvent(event);
 }
 
-void TfrmCube::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
   if (!event->isAccepted()) return;
   if (help_) help_->close();
-  FormDestroy();
+  ShutDown();
   if (Closed) Closed();
 }
 
-void TfrmCube::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   setFocus();
   if (shownOnce_) return;
@@ -241,7 +241,7 @@ void TfrmCube::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, [this] { FitOuterSizeAndCentre(); });
 }
 
-void TfrmCube::FitOuterSizeAndCentre() {
+void MainWindow::FitOuterSizeAndCentre() {
   const QSize frameExtra = frameGeometry().size() - geometry().size();
   resize(QSize(OuterWidth, OuterHeight) - frameExtra);
   if (QScreen* s = screen()) {
@@ -263,11 +263,11 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
 }
 }  // namespace
 
-void TfrmCube::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (!LocalFiles(event->mimeData()).empty()) event->acceptProposedAction();
 }
 
-void TfrmCube::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
   // Several files dropped at once are merged one after the other, in the order given.
   for (const std::string& file : LocalFiles(event->mimeData())) MergeDroppedFile(file);
   event->acceptProposedAction();

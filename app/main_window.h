@@ -36,49 +36,49 @@ class QtViewTimer : public ViewTimer {
   QTimer& timer_;
 };
 
-class TfrmCube : public QMainWindow {
+class MainWindow : public QMainWindow {
  public:
   static constexpr int OuterWidth = 795;
   static constexpr int OuterHeight = 567;
   static constexpr int TimerInterval = 100;  // ms
 
-  // Builds the window and runs FormCreate with the command-line arguments (after the program's
+  // Builds the window and runs StartUp with the command-line arguments (after the program's
   // name): with none it asks for the start-up file through ui.
-  TfrmCube(AppState& state, UserInterface& ui, const std::vector<std::string>& arguments,
-           QWidget* parent = nullptr);
-  ~TfrmCube() override;
+  MainWindow(AppState& state, UserInterface& ui, const std::vector<std::string>& arguments,
+             QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // Commands that other parts of the viewer fill in; an empty one does nothing.
-  std::function<void()> OpenCommand;         // N2 "Загрузить"
-  std::function<void()> MergeCommand;        // N3 "Слияние с ...."
-  std::function<void()> SaveCommand;         // N10 "Запись"
-  std::function<void()> ExportCommand;       // N12 "Экспорт WRML" (timer off around it)
-  std::function<void()> PrintCommand;        // N14 "Печать"
-  std::function<void()> LightDialog;         // N4 "Свет"
-  std::function<void()> MaterialDialog;      // N5 "Материал"
-  std::function<void()> ControlModeDialog;   // N6 "Управление"
-  std::function<void()> ModificationDialog;  // N7 "Модификация" (timer off around it)
-  std::function<void()> AboutDialog;         // N8 "О программе"
-  std::function<void()> ModificationKey;     // the M key (timer left running)
-  std::function<void()> ExportKey;           // the W key (timer left running)
-  std::function<void()> Closed;              // after FormDestroy, when the window has closed
+  std::function<void()> OpenCommand;            // N2 "Загрузить"
+  std::function<void()> MergeCommand;           // N3 "Слияние с ...."
+  std::function<void()> SaveCommand;            // N10 "Запись"
+  std::function<void()> ExportCommand;          // N12 "Экспорт WRML" (timer off around it)
+  std::function<void()> PrintCommand;           // N14 "Печать"
+  std::function<void()> LightDialogCommand;     // N4 "Свет"
+  std::function<void()> MaterialDialogCommand;  // N5 "Материал"
+  std::function<void()> ControlModeDialogCommand;  // N6 "Управление"
+  std::function<void()> ModificationDialogCommand;  // N7 "Модификация" (timer off around it)
+  std::function<void()> AboutDialogCommand;         // N8 "О программе"
+  std::function<void()> ModificationKey;            // the M key (timer left running)
+  std::function<void()> ExportKey;                  // the W key (timer left running)
+  std::function<void()> Closed;                     // after ShutDown, when the window has closed
 
   // Event handlers, callable from tests as the window's events call them.
-  void FormKeyDown(NavKey key, bool shift);
-  void FormMouseDown(MouseButton button, bool shift);
-  void FormMouseMove(int x, int y);
-  void TimerTimer();
-  void N2Click() { Run(OpenCommand); }
-  void N3Click() { Run(MergeCommand); }
-  void N10Click() { Run(SaveCommand); }
-  void N12Click() { Run(ExportCommand); }
-  void N14Click() { Run(PrintCommand); }
-  void N16Click() { close(); }
-  void N4Click() { Run(LightDialog); }
-  void N5Click() { Run(MaterialDialog); }
-  void N6Click() { Run(ControlModeDialog); }
-  void N7Click() { Run(ModificationDialog); }
-  void N8Click() { Run(AboutDialog); }
+  void PressKey(NavKey key, bool shift);
+  void PressMouseButton(MouseButton button, bool shift);
+  void MovePointer(int x, int y);
+  void Tick();
+  void OpenFile() { Run(OpenCommand); }
+  void MergeWithFile() { Run(MergeCommand); }
+  void SaveSceneAs() { Run(SaveCommand); }
+  void ExportVrml() { Run(ExportCommand); }
+  void PrintScene() { Run(PrintCommand); }
+  void Exit() { close(); }
+  void OpenLightDialog() { Run(LightDialogCommand); }
+  void OpenMaterialDialog() { Run(MaterialDialogCommand); }
+  void OpenControlModeDialog() { Run(ControlModeDialogCommand); }
+  void OpenModificationDialog() { Run(ModificationDialogCommand); }
+  void OpenAboutDialog() { Run(AboutDialogCommand); }
   void ShowHelp();
 
   // Adds a file as the merge command does (timer off while it loads).
@@ -108,11 +108,11 @@ class TfrmCube : public QMainWindow {
 
  private:
   void BuildMenu();
-  void FormCreate(const std::vector<std::string>& arguments);
+  void StartUp(const std::vector<std::string>& arguments);
   void InitializeGl();
-  void FormResize(int width, int height);
-  void FormPaint();
-  void FormDestroy();
+  void ResizeView(int width, int height);
+  void PaintFrame();
+  void ShutDown();
   void FitOuterSizeAndCentre();
   // Runs an event handler; an error it raises is shown in the error box and the program goes on.
   void Guarded(const std::function<void()>& handler);

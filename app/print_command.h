@@ -5,13 +5,13 @@
 
 namespace kivo {
 
-class TfrmCube;
+class MainWindow;
 
 // Creates the print window, hidden and living as long as the main window, and connects the
 // menu item to it: the timer off, the view captured as drawn, the print window shown
 // (modeless, so the view goes on running behind it), the timer on.
-TForm6& CreatePrintWindow(TfrmCube& window, PrintDialogs& dialogs);
+PrintWindow& CreatePrintWindow(MainWindow& window, PrintDialogs& dialogs);
 // The same with Qt's print and page set-up dialogs.
-TForm6& CreatePrintWindow(TfrmCube& window);
+PrintWindow& CreatePrintWindow(MainWindow& window);
 
 }  // namespace kivo

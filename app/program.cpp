@@ -46,7 +46,7 @@ std::vector<std::string> Arguments(const QStringList& all) {
 // The dialog windows: created once, hidden, after the main window, in this order: light sources,
 // material, control mode, about, modification, print. Each fills in the main window's commands
 // that show it.
-void CreateDialogs(TfrmCube& window, AppState& state) {
+void CreateDialogs(MainWindow& window, AppState& state) {
   // Children of the window: they live as long as it does.
   SettingsDialogs settings(state.lights, state.material, state.controlMode, state.scene, &window);
   ConnectSettingsDialogs(window, settings);
@@ -64,7 +64,7 @@ int RunKivo(int argc, char** argv) {
   // Before anything else runs, the scene, the lights and the material hold their start values.
   AppState state;
   QtUserInterface ui;
-  TfrmCube window(state, ui, Arguments(QApplication::arguments()));
+  MainWindow window(state, ui, Arguments(QApplication::arguments()));
   ui.SetParent(&window);
   CreateDialogs(window, state);
   ConnectFileCommands(window);

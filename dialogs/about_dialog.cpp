@@ -12,7 +12,7 @@ namespace kivo {
 namespace {
 
 // Twelve lines: a heading, then three short paragraphs with blank lines between them.
-const char* const kNotice[] = {
+const char* const NoticeText[] = {
     "Внимание!",
     "",
     "Эта версия программы создана, чтобы отработать приёмы работы с трёхмерными",
@@ -29,7 +29,7 @@ const char* const kNotice[] = {
 
 }  // namespace
 
-TForm4::TForm4(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   SetUpDialog(*this, "Form4", QStringLiteral("О программе"), {200, 108}, ClientOf({544, 375}),
               /*fixedSize=*/false);
 
@@ -60,7 +60,7 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
   memoFont.setPixelSize(10);
   memo->setFont(memoFont);
   QStringList lines;
-  for (const char* line : kNotice) lines << QString::fromUtf8(line);
+  for (const char* line : NoticeText) lines << QString::fromUtf8(line);
   memo->setPlainText(lines.join(QLatin1Char('\n')));
 
   PlaceLabel(this, "Label4", QStringLiteral("2002"), 256, 328);

@@ -14,7 +14,7 @@ struct ModeButton {
 };
 
 // In the order of ControlMode's flags: MouseMove, MouseRotate, KeyboardMove, KeyboardRotate.
-constexpr ModeButton kButtons[4] = {
+constexpr ModeButton ModeButtons[4] = {
     {"Перемещения от мышки", 193},
     {"Повороты от мышки", 185},
     {"Перемещения от клавиатуры", 185},
@@ -23,30 +23,31 @@ constexpr ModeButton kButtons[4] = {
 
 }  // namespace
 
-TForm3::TForm3(ControlMode& mode, QWidget* parent) : QDialog(parent), mode_(mode) {
+ControlModeDialog::ControlModeDialog(ControlMode& mode, QWidget* parent)
+    : QDialog(parent), mode_(mode) {
   SetUpDialog(*this, "Form3", QStringLiteral("Управление Обьектами"), {201, 107},
               ClientOf({239, 137}), /*fixedSize=*/false);
   setBackgroundRole(QPalette::Button);  // button face
   setAutoFillBackground(true);
   for (int i = 0; i < 4; ++i) {
-    auto* radio = new QRadioButton(QString::fromUtf8(kButtons[i].caption), this);
+    auto* radio = new QRadioButton(QString::fromUtf8(ModeButtons[i].caption), this);
     radio->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
-    radio->setGeometry(16, 8 + 24 * i, kButtons[i].width, 17);
+    radio->setGeometry(16, 8 + 24 * i, ModeButtons[i].width, 17);
     radio->setChecked(i == 3);
     // Only a button that becomes selected chooses; clicking the selected one does nothing.
     connect(radio, &QRadioButton::toggled, this, [this](bool selected) {
-      if (selected) RadioButtonClick();
+      if (selected) ChooseMode();
     });
     radioButtons_[i] = radio;
   }
 }
 
-void TForm3::RadioButtonClick() {
+void ControlModeDialog::ChooseMode() {
   ReadControlMode();
   done(QDialog::Accepted);  // ends the modal showing; hides a modeless one
 }
 
-void TForm3::ReadControlMode() {
+void ControlModeDialog::ReadControlMode() {
   mode_.MouseMove = radioButtons_[0]->isChecked();
   mode_.MouseRotate = radioButtons_[1]->isChecked();
   mode_.KeyboardMove = radioButtons_[2]->isChecked();

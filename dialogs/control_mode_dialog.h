@@ -13,14 +13,14 @@ class QRadioButton;
 
 namespace kivo {
 
-class TForm3 : public QDialog {
+class ControlModeDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TForm3(ControlMode& mode, QWidget* parent = nullptr);
+  explicit ControlModeDialog(ControlMode& mode, QWidget* parent = nullptr);
 
  private:
-  void RadioButtonClick();
+  void ChooseMode();
   void ReadControlMode();
 
   ControlMode& mode_;

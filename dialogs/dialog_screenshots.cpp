@@ -35,14 +35,15 @@ int main(int argc, char** argv) {
   kivo::ControlMode mode;
   kivo::Scene scene;
   std::vector<std::pair<QString, std::unique_ptr<QDialog>>> dialogs;
-  dialogs.emplace_back(QStringLiteral("light_dialog.png"), std::make_unique<kivo::TForm1>(lights));
+  dialogs.emplace_back(QStringLiteral("light_dialog.png"),
+                       std::make_unique<kivo::LightDialog>(lights));
   dialogs.emplace_back(QStringLiteral("material_dialog.png"),
-                       std::make_unique<kivo::TForm2>(material));
+                       std::make_unique<kivo::MaterialDialog>(material));
   dialogs.emplace_back(QStringLiteral("control_mode_dialog.png"),
-                       std::make_unique<kivo::TForm3>(mode));
-  dialogs.emplace_back(QStringLiteral("about_dialog.png"), std::make_unique<kivo::TForm4>());
+                       std::make_unique<kivo::ControlModeDialog>(mode));
+  dialogs.emplace_back(QStringLiteral("about_dialog.png"), std::make_unique<kivo::AboutDialog>());
   dialogs.emplace_back(QStringLiteral("modification_dialog.png"),
-                       std::make_unique<kivo::TForm5>(scene));
+                       std::make_unique<kivo::ModificationDialog>(scene));
 
   int status = 0;
   for (auto& [file, dialog] : dialogs) {

@@ -17,8 +17,8 @@ namespace kivo {
 // The windows are laid out for a classic frame: 4-pixel borders and a 19-pixel caption. Where a
 // window's outer size is given, its client area is that size less this frame; the window
 // manager adds its own frame around it.
-inline constexpr QSize kClassicFrame{8, 27};
-inline QSize ClientOf(QSize outer) { return outer - kClassicFrame; }
+inline constexpr QSize ClassicFrame{8, 27};
+inline QSize ClientOf(QSize outer) { return outer - ClassicFrame; }
 
 // The dialogs' font: "MS Sans Serif" 8 pt at 96 dpi (11 pixels), with narrow sans-serif
 // stand-ins that carry Cyrillic where that face is missing.

@@ -39,7 +39,7 @@ struct BarPlace {
 };
 
 // Columns: ambient, diffuse, specular; rows: red, green, blue; then alpha.
-constexpr BarPlace kBars[kLightBars] = {
+constexpr BarPlace BarPlaces[LightBarCount] = {
     {"ProgressBar1", 8, 56, 10, "Красная составляющего рассеянного цвета"},
     {"ProgressBar2", 8, 88, 10, "Зеленая составляющая рассееного света"},
     {"ProgressBar3", 8, 120, 10, "Синяя составляющая рассеянного света"},
@@ -54,28 +54,29 @@ constexpr BarPlace kBars[kLightBars] = {
 
 }  // namespace
 
-TForm1::TForm1(LightSettings& lights, QWidget* parent) : QDialog(parent), lights_(lights) {
+LightDialog::LightDialog(LightSettings& lights, QWidget* parent)
+    : QDialog(parent), lights_(lights) {
   SetUpDialog(*this, "Form1", QStringLiteral("Источники Света"), {200, 112}, {423, 377},
               /*fixedSize=*/true);
 
-  groupBox1_ = PlaceGroupBox(this, "GroupBox1", SourceCaption(1), {8, 8, 409, 281});
-  PlaceLabel(groupBox1_, "Label7", QStringLiteral("Рассеянный"), 32, 40);
-  PlaceLabel(groupBox1_, "Label8", QStringLiteral("Диффузный"), 152, 40);
-  PlaceLabel(groupBox1_, "Label9", QStringLiteral("Зеркальный"), 264, 40);
-  Colour(PlaceLabel(groupBox1_, "Label1", QStringLiteral("Красный"), 352, 56), Qt::red);
-  Colour(PlaceLabel(groupBox1_, "Label2", QStringLiteral("Зеленый"), 352, 88), Qt::darkGreen);
-  Colour(PlaceLabel(groupBox1_, "Label3", QStringLiteral("Синий"), 360, 120), Qt::blue);
-  for (int i = 0; i < kLightBars; ++i) {
-    const BarPlace& place = kBars[i];
-    bars_[i] = new PressBar(groupBox1_, place.name, place.x, place.y, place.start,
+  sourceGroup_ = PlaceGroupBox(this, "GroupBox1", SourceCaption(1), {8, 8, 409, 281});
+  PlaceLabel(sourceGroup_, "Label7", QStringLiteral("Рассеянный"), 32, 40);
+  PlaceLabel(sourceGroup_, "Label8", QStringLiteral("Диффузный"), 152, 40);
+  PlaceLabel(sourceGroup_, "Label9", QStringLiteral("Зеркальный"), 264, 40);
+  Colour(PlaceLabel(sourceGroup_, "Label1", QStringLiteral("Красный"), 352, 56), Qt::red);
+  Colour(PlaceLabel(sourceGroup_, "Label2", QStringLiteral("Зеленый"), 352, 88), Qt::darkGreen);
+  Colour(PlaceLabel(sourceGroup_, "Label3", QStringLiteral("Синий"), 360, 120), Qt::blue);
+  for (int i = 0; i < LightBarCount; ++i) {
+    const BarPlace& place = BarPlaces[i];
+    bars_[i] = new PressBar(sourceGroup_, place.name, place.x, place.y, place.start,
                             QString::fromUtf8(place.hint));
-    connect(bars_[i], &PressBar::Pressed, this, &TForm1::ProgressBarMouseDown);
+    connect(bars_[i], &PressBar::Pressed, this, &LightDialog::ApplyBarPress);
   }
-  PlaceLabel(groupBox1_, "Label10", QStringLiteral("Альфа фактор"), 192, 144);
+  PlaceLabel(sourceGroup_, "Label10", QStringLiteral("Альфа фактор"), 192, 144);
 
   // The first axis letter of the position, label and hint alike, is the Cyrillic "Х"; every
   // other axis letter is Latin.
-  QGroupBox* groupBox3 = PlaceGroupBox(groupBox1_, "GroupBox3",
+  QGroupBox* groupBox3 = PlaceGroupBox(sourceGroup_, "GroupBox3",
                                        QStringLiteral("География источника"), {8, 168, 385, 57});
   edits_[0] = PlaceEdit(groupBox3, "Edit1", 16, 24, 73);
   edits_[1] = PlaceEdit(groupBox3, "Edit2", 120, 24, 65);
@@ -89,7 +90,7 @@ TForm1::TForm1(LightSettings& lights, QWidget* parent) : QDialog(parent), lights
   edits_[1]->setToolTip(QStringLiteral("Y источника"));
   edits_[2]->setToolTip(QStringLiteral("Z источника"));
 
-  QGroupBox* groupBox4 = PlaceGroupBox(groupBox1_, "GroupBox4",
+  QGroupBox* groupBox4 = PlaceGroupBox(sourceGroup_, "GroupBox4",
                                        QStringLiteral("Вектор направленности"), {8, 232, 153, 41});
   edits_[4] = PlaceEdit(groupBox4, "Edit5", 16, 16, 33);
   edits_[5] = PlaceEdit(groupBox4, "Edit6", 64, 16, 33);
@@ -98,12 +99,12 @@ TForm1::TForm1(LightSettings& lights, QWidget* parent) : QDialog(parent), lights
   PlaceLabel(groupBox4, "Label13", QStringLiteral("Y"), 56, 16);
   PlaceLabel(groupBox4, "Label14", QStringLiteral("Z"), 104, 16);
 
-  edits_[7] = PlaceEdit(groupBox1_, "Edit8", 184, 248, 73);
+  edits_[7] = PlaceEdit(sourceGroup_, "Edit8", 184, 248, 73);
   edits_[7]->setToolTip(QStringLiteral("Направленность 0..128(0-рассеянный)"));
-  edits_[8] = PlaceEdit(groupBox1_, "Edit9", 296, 248, 65);
+  edits_[8] = PlaceEdit(sourceGroup_, "Edit9", 296, 248, 65);
   edits_[8]->setToolTip(QStringLiteral("Угол раскрытия 0..90 или 180"));
   for (QLineEdit* edit : edits_)
-    connect(edit, &QLineEdit::returnPressed, this, &TForm1::Edit1KeyPress);
+    connect(edit, &QLineEdit::returnPressed, this, &LightDialog::ApplyEdits);
 
   // A frame only: the radio buttons and check boxes lie over it but belong to the window.
   PlaceGroupBox(this, "RadioGroup1", QStringLiteral("Управление"), {8, 296, 217, 73});
@@ -114,7 +115,7 @@ TForm1::TForm1(LightSettings& lights, QWidget* parent) : QDialog(parent), lights
     radio->setGeometry(16, 312 + 16 * i, 113, 17);
     radio->setChecked(source == 1);
     connect(radio, &QRadioButton::toggled, this, [this, source](bool selected) {
-      if (selected) RadioButtonClick(source);  // a button that becomes selected, never deselected
+      if (selected) ShowSource(source);  // a button that becomes selected, never deselected
     });
     radioButtons_[i] = radio;
 
@@ -123,44 +124,44 @@ TForm1::TForm1(LightSettings& lights, QWidget* parent) : QDialog(parent), lights
     check->setGeometry(128, 312 + 16 * i, 81, 17);
     check->setChecked(source == 1);
     connect(check, &QCheckBox::toggled, this,
-            [this, source](bool ticked) { CheckBoxClick(source, ticked); });
+            [this, source](bool ticked) { SwitchLight(source, ticked); });
     checkBoxes_[i] = check;
   }
 
-  FormCreate();
+  ShowFirstSource();
 }
 
-void TForm1::FormCreate() {
+void LightDialog::ShowFirstSource() {
   lights_.SelectedSource = 1;
   FillLightDialog();
 }
 
-void TForm1::ProgressBarMouseDown() { ReadLightDialog(); }
+void LightDialog::ApplyBarPress() { ReadLightDialog(); }
 
-void TForm1::Edit1KeyPress() { ReadLightDialog(); }
+void LightDialog::ApplyEdits() { ReadLightDialog(); }
 
-void TForm1::RadioButtonClick(int source) {
-  groupBox1_->setTitle(SourceCaption(source));
+void LightDialog::ShowSource(int source) {
+  sourceGroup_->setTitle(SourceCaption(source));
   lights_.SelectedSource = source;
   FillLightDialog();
 }
 
-void TForm1::CheckBoxClick(int light, bool ticked) {
+void LightDialog::SwitchLight(int light, bool ticked) {
   lights_.Light(light).Enabled = ticked;
   checkBoxes_[light - 1]->setText(SwitchCaption(ticked));
   ReadLightDialog();
 }
 
-void TForm1::ReadLightDialog() {
+void LightDialog::ReadLightDialog() {
   LightDialogControls controls;
-  for (int i = 0; i < kLightBars; ++i) controls.BarPositions[i] = bars_[i]->value();
-  for (int i = 0; i < kLightEdits; ++i) controls.EditTexts[i] = edits_[i]->text().toStdString();
+  for (int i = 0; i < LightBarCount; ++i) controls.BarPositions[i] = bars_[i]->value();
+  for (int i = 0; i < LightEditCount; ++i) controls.EditTexts[i] = edits_[i]->text().toStdString();
   kivo::ReadLightDialog(controls, lights_);
 }
 
-void TForm1::FillLightDialog() {
-  std::array<std::string, kLightEdits> texts = kivo::FillLightDialog(lights_);
-  for (int i = 0; i < kLightEdits; ++i) edits_[i]->setText(QString::fromStdString(texts[i]));
+void LightDialog::FillLightDialog() {
+  std::array<std::string, LightEditCount> texts = kivo::FillLightDialog(lights_);
+  for (int i = 0; i < LightEditCount; ++i) edits_[i]->setText(QString::fromStdString(texts[i]));
 }
 
 }  // namespace kivo

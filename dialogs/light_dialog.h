@@ -17,26 +17,26 @@ namespace kivo {
 
 class PressBar;
 
-class TForm1 : public QDialog {
+class LightDialog : public QDialog {
   Q_OBJECT
 
  public:
   // Creating the dialog selects source 1 and fills the edits from lights.EditedLight.
-  explicit TForm1(LightSettings& lights, QWidget* parent = nullptr);
+  explicit LightDialog(LightSettings& lights, QWidget* parent = nullptr);
 
  private:
-  void FormCreate();
-  void ProgressBarMouseDown();
-  void Edit1KeyPress();  // Enter in any of the nine edits
-  void RadioButtonClick(int source);
-  void CheckBoxClick(int light, bool ticked);
+  void ShowFirstSource();
+  void ApplyBarPress();
+  void ApplyEdits();  // Enter in any of the nine edits
+  void ShowSource(int source);
+  void SwitchLight(int light, bool ticked);
   void ReadLightDialog();
   void FillLightDialog();
 
   LightSettings& lights_;
-  QGroupBox* groupBox1_ = nullptr;
-  std::array<PressBar*, kLightBars> bars_{};
-  std::array<QLineEdit*, kLightEdits> edits_{};
+  QGroupBox* sourceGroup_ = nullptr;
+  std::array<PressBar*, LightBarCount> bars_{};
+  std::array<QLineEdit*, LightEditCount> edits_{};
   std::array<QRadioButton*, 3> radioButtons_{};
   std::array<QCheckBox*, 3> checkBoxes_{};
 };

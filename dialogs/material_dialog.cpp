@@ -6,29 +6,30 @@
 namespace kivo {
 namespace {
 
-constexpr const char* kHints[kMaterialBars] = {
+constexpr const char* BarHints[MaterialBarCount] = {
     "Рассеянное освещение", "Диффузное освещение", "Зеркальное освещение",
     "Самосвечение",         "Прозрачность",        "Зеркальность",
 };
 
 }  // namespace
 
-TForm2::TForm2(MaterialSettings& material, QWidget* parent) : QDialog(parent), material_(material) {
+MaterialDialog::MaterialDialog(MaterialSettings& material, QWidget* parent)
+    : QDialog(parent), material_(material) {
   SetUpDialog(*this, "Form2", QStringLiteral("Материал"), {200, 108}, ClientOf({142, 189}),
               /*fixedSize=*/false);
   setToolTip(QStringLiteral("Рассеянное освещение"));
-  for (int i = 0; i < kMaterialBars; ++i) {
+  for (int i = 0; i < MaterialBarCount; ++i) {
     QByteArray name = "ProgressBar" + QByteArray::number(i + 1);
-    bars_[i] = new PressBar(this, name.constData(), 16, 16 + 24 * i, kMaterialStartPositions[i],
-                            QString::fromUtf8(kHints[i]));
-    connect(bars_[i], &PressBar::Pressed, this, &TForm2::ReadMaterialDialog);
+    bars_[i] = new PressBar(this, name.constData(), 16, 16 + 24 * i, MaterialStartPositions[i],
+                            QString::fromUtf8(BarHints[i]));
+    connect(bars_[i], &PressBar::Pressed, this, &MaterialDialog::ReadMaterialDialog);
   }
   ReadMaterialDialog();  // FormCreate
 }
 
-void TForm2::ReadMaterialDialog() {
-  std::array<int, kMaterialBars> positions{};
-  for (int i = 0; i < kMaterialBars; ++i) positions[i] = bars_[i]->value();
+void MaterialDialog::ReadMaterialDialog() {
+  std::array<int, MaterialBarCount> positions{};
+  for (int i = 0; i < MaterialBarCount; ++i) positions[i] = bars_[i]->value();
   kivo::ReadMaterialDialog(positions, material_);
 }
 

@@ -13,17 +13,17 @@ namespace kivo {
 
 class PressBar;
 
-class TForm2 : public QDialog {
+class MaterialDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TForm2(MaterialSettings& material, QWidget* parent = nullptr);
+  explicit MaterialDialog(MaterialSettings& material, QWidget* parent = nullptr);
 
  private:
   void ReadMaterialDialog();
 
   MaterialSettings& material_;
-  std::array<PressBar*, kMaterialBars> bars_{};
+  std::array<PressBar*, MaterialBarCount> bars_{};
 };
 
 }  // namespace kivo

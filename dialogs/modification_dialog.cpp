@@ -22,7 +22,7 @@ struct EditGroup {
 };
 
 // In the labels the letters Х and У are Cyrillic, Z is Latin.
-constexpr EditGroup kGroups[3] = {
+constexpr EditGroup EditGroups[3] = {
     {"GroupBox1", "Растяжение", 16, {"По \u0425", "По \u0423", "По Z"}, 1, 48, 97},
     {"GroupBox3", "Перемещение", 192, {"По \u0425", "По \u0423", "По Z"}, 7, 48, 105},
     {"GroupBox2", "Поворот", 368, {"Вокруг \u0425", "Вокруг \u0423", "Вокруг Z"}, 4, 64, 89},
@@ -54,11 +54,12 @@ QPushButton* PlaceGlyphButton(QWidget* parent, const char* name, const QString& 
 
 }  // namespace
 
-TForm5::TForm5(Scene& scene, QWidget* parent) : QDialog(parent), scene_(scene) {
+ModificationDialog::ModificationDialog(Scene& scene, QWidget* parent)
+    : QDialog(parent), scene_(scene) {
   SetUpDialog(*this, "Form5", QStringLiteral("Модификация"), {200, 108}, ClientOf({544, 254}),
               /*fixedSize=*/false);
   int labelNumber = 1;
-  for (const EditGroup& group : kGroups) {
+  for (const EditGroup& group : EditGroups) {
     auto* box = new QGroupBox(QString::fromUtf8(group.caption), this);
     box->setObjectName(QString::fromLatin1(group.name));
     box->setGeometry(group.x, 8, 161, 121);
@@ -75,23 +76,23 @@ TForm5::TForm5(Scene& scene, QWidget* parent) : QDialog(parent), scene_(scene) {
   QPushButton* modify = PlaceGlyphButton(this, "BitBtn1", QStringLiteral("&Модифицироватьl"),
                                          AllGlyph(), {208, 152, 129, 25});
   connect(modify, &QPushButton::clicked, this, [this] {
-    BitBtn1Click();
+    ApplyModification();
     done(ModifyResult);  // closes whatever the click did
   });
   QPushButton* abort = PlaceGlyphButton(this, "BitBtn2", QStringLiteral("Не изменять"),
                                         AbortGlyph(), {432, 192, 97, 25});
   connect(abort, &QPushButton::clicked, this, [this] { done(AbortResult); });
 
-  FormCreate();
+  ResetEdits();
 }
 
-void TForm5::FormCreate() {
+void ModificationDialog::ResetEdits() {
   for (int i = 0; i < ModifyFieldCount; ++i) {
     edits_[i]->setText(i < 3 ? QStringLiteral("1") : QStringLiteral("0"));
   }
 }
 
-void TForm5::BitBtn1Click() {
+void ModificationDialog::ApplyModification() {
   ModifyTexts texts;
   for (int field = 0; field < ModifyFieldCount; ++field) {
     texts[field] = edits_[EditOfField(field) - 1]->text().toStdString();

@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace kivo {
 
-class TForm5 : public QDialog {
+class ModificationDialog : public QDialog {
   Q_OBJECT
 
  public:
@@ -22,11 +22,11 @@ class TForm5 : public QDialog {
   // gives QDialog::Rejected).
   enum Result { ModifyResult = 10, AbortResult = 11 };
 
-  explicit TForm5(Scene& scene, QWidget* parent = nullptr);
+  explicit ModificationDialog(Scene& scene, QWidget* parent = nullptr);
 
  private:
-  void FormCreate();
-  void BitBtn1Click();
+  void ResetEdits();
+  void ApplyModification();
 
   Scene& scene_;
   std::array<QLineEdit*, ModifyFieldCount> edits_{};  // Edit1..Edit9

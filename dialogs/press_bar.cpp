@@ -13,7 +13,7 @@ PressBar::PressBar(QWidget* parent, const char* objectName, int x, int y, int st
   setRange(0, 100);
   setValue(startPosition);
   setTextVisible(false);
-  setGeometry(x, y, kSliderWidth, 16);
+  setGeometry(x, y, SliderWidth, 16);
   if (!hint.isEmpty()) setToolTip(hint);
 }
 

@@ -11,20 +11,20 @@ namespace kivo {
 SettingsDialogs::SettingsDialogs(LightSettings& lights, MaterialSettings& material,
                                  ControlMode& mode, Scene& scene, QWidget* parent)
     : owned_(parent == nullptr) {
-  Form1 = new TForm1(lights, parent);
-  Form2 = new TForm2(material, parent);
-  Form3 = new TForm3(mode, parent);
-  Form4 = new TForm4(parent);
-  Form5 = new TForm5(scene, parent);
+  Lights = new LightDialog(lights, parent);
+  MaterialFactors = new MaterialDialog(material, parent);
+  ControlModeChoice = new ControlModeDialog(mode, parent);
+  About = new AboutDialog(parent);
+  Modification = new ModificationDialog(scene, parent);
 }
 
 SettingsDialogs::~SettingsDialogs() {
   if (!owned_) return;
-  delete Form5;
-  delete Form4;
-  delete Form3;
-  delete Form2;
-  delete Form1;
+  delete Modification;
+  delete About;
+  delete ControlModeChoice;
+  delete MaterialFactors;
+  delete Lights;
 }
 
 }  // namespace kivo

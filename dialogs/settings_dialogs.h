@@ -12,11 +12,11 @@ class QWidget;
 
 namespace kivo {
 
-class TForm1;
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm5;
+class LightDialog;
+class MaterialDialog;
+class ControlModeDialog;
+class AboutDialog;
+class ModificationDialog;
 
 struct SettingsDialogs {
   SettingsDialogs(LightSettings& lights, MaterialSettings& material, ControlMode& mode,
@@ -26,11 +26,11 @@ struct SettingsDialogs {
   // Without a parent the dialogs are deleted here; with one, by the parent.
   ~SettingsDialogs();
 
-  TForm1* Form1 = nullptr;  // "Источники Света", modeless
-  TForm2* Form2 = nullptr;  // "Материал", modeless
-  TForm3* Form3 = nullptr;  // "Управление Обьектами", modal
-  TForm4* Form4 = nullptr;  // "О программе", modal
-  TForm5* Form5 = nullptr;  // "Модификация", modal
+  LightDialog* Lights = nullptr;                   // "Источники Света", modeless
+  MaterialDialog* MaterialFactors = nullptr;       // "Материал", modeless
+  ControlModeDialog* ControlModeChoice = nullptr;  // "Управление Обьектами", modal
+  AboutDialog* About = nullptr;                    // "О программе", modal
+  ModificationDialog* Modification = nullptr;      // "Модификация", modal
 
  private:
   bool owned_ = false;

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   }
   SilentUserInterface ui;
   kivo::QtPrintDialogs dialogs;
-  kivo::TForm6 window(ui, dialogs);
+  kivo::PrintWindow window(ui, dialogs);
   window.show();
   QApplication::processEvents();
   const QString path = folder.filePath(QStringLiteral("print_window.png"));

@@ -21,7 +21,7 @@ Control* Place(Control* control, const char* name, int x, int y, int width, int 
 
 }  // namespace
 
-TForm6::TForm6(UserInterface& ui, PrintDialogs& dialogs, QWidget* parent)
+PrintWindow::PrintWindow(UserInterface& ui, PrintDialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window),
       ui_(ui),
       dialogs_(dialogs),
@@ -36,45 +36,46 @@ TForm6::TForm6(UserInterface& ui, PrintDialogs& dialogs, QWidget* parent)
   resize(ClientOf(QSize(129, 223)));
   move(250, 74);
 
-  Button1 = Place(new QPushButton(QStringLiteral("Настройка"), this), "Button1", 24, 16, 75, 25);
+  SetUpButton =
+      Place(new QPushButton(QStringLiteral("Настройка"), this), "Button1", 24, 16, 75, 25);
   // Only a frame around the two radio buttons, which are the window's own, so they form one
   // group.
-  RadioGroup1 =
+  PrintTypeGroup =
       Place(new QGroupBox(QStringLiteral("Тип печати"), this), "RadioGroup1", 8, 56, 105, 73);
-  RadioButton1 =
+  AsIsButton =
       Place(new QRadioButton(QStringLiteral("Как есть"), this), "RadioButton1", 24, 72, 73, 17);
-  RadioButton2 =
+  WhiteBackgroundButton =
       Place(new QRadioButton(QStringLiteral("Белый фон"), this), "RadioButton2", 24, 96, 81, 17);
-  RadioButton2->setChecked(true);
-  Button2 = Place(new QPushButton(QStringLiteral("Печать"), this), "Button2", 24, 144, 75, 25);
-  Image1 = new QLabel(this);
-  Image1->setObjectName("Image1");
-  Image1->move(0, 8);
-  Image1->hide();
+  WhiteBackgroundButton->setChecked(true);
+  PrintButton = Place(new QPushButton(QStringLiteral("Печать"), this), "Button2", 24, 144, 75, 25);
+  Preview = new QLabel(this);
+  Preview->setObjectName("Image1");
+  Preview->move(0, 8);
+  Preview->hide();
 
-  connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
-  connect(Button2, &QPushButton::clicked, this, &TForm6::Button2Click);
+  connect(SetUpButton, &QPushButton::clicked, this, &PrintWindow::SetUpPage);
+  connect(PrintButton, &QPushButton::clicked, this, &PrintWindow::Print);
 }
 
-TForm6::~TForm6() = default;
+PrintWindow::~PrintWindow() = default;
 
-void TForm6::ShowCapture(const CapturedView& view) {
+void PrintWindow::ShowCapture(const CapturedView& view) {
   capture_ = view;
-  Image1->setPixmap(QPixmap::fromImage(view.Picture));
-  Image1->adjustSize();
-  Image1->hide();
+  Preview->setPixmap(QPixmap::fromImage(view.Picture));
+  Preview->adjustSize();
+  Preview->hide();
   show();
   raise();
   activateWindow();
 }
 
-PrintType TForm6::SelectedPrintType() const {
-  return RadioButton2->isChecked() ? PrintType::WhiteBackground : PrintType::AsIs;
+PrintType PrintWindow::SelectedPrintType() const {
+  return WhiteBackgroundButton->isChecked() ? PrintType::WhiteBackground : PrintType::AsIs;
 }
 
-void TForm6::Button1Click() { dialogs_.SetUpPrinter(printer_, this); }
+void PrintWindow::SetUpPage() { dialogs_.SetUpPrinter(printer_, this); }
 
-void TForm6::Button2Click() {
+void PrintWindow::Print() {
   if (!dialogs_.ChoosePrinter(printer_, this)) {
     close();
     return;
@@ -90,7 +91,8 @@ void TForm6::Button2Click() {
   close();
 }
 
-void PrintView(ViewTimer& timer, const QImage& clientArea, TForm6& printWindow, UserInterface& ui) {
+void PrintView(ViewTimer& timer, const QImage& clientArea, PrintWindow& printWindow,
+               UserInterface& ui) {
   TimerPause pause(timer);
   try {
     CapturedView view = CaptureView(clientArea);

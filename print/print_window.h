@@ -19,12 +19,12 @@ class QRadioButton;
 
 namespace kivo {
 
-class TForm6 : public QWidget {
+class PrintWindow : public QWidget {
   Q_OBJECT
 
  public:
-  TForm6(UserInterface& ui, PrintDialogs& dialogs, QWidget* parent = nullptr);
-  ~TForm6() override;
+  PrintWindow(UserInterface& ui, PrintDialogs& dialogs, QWidget* parent = nullptr);
+  ~PrintWindow() override;
 
   // Takes a new capture and shows the window (modeless).
   void ShowCapture(const CapturedView& view);
@@ -39,15 +39,15 @@ class TForm6 : public QWidget {
   // What the last finished print put on the page.
   const PrintedPage& LastPage() const { return lastPage_; }
 
-  void Button1Click();  // printer set-up
-  void Button2Click();  // print
+  void SetUpPage();  // printer set-up
+  void Print();      // print
 
-  QPushButton* Button1 = nullptr;
-  QGroupBox* RadioGroup1 = nullptr;
-  QRadioButton* RadioButton1 = nullptr;
-  QRadioButton* RadioButton2 = nullptr;
-  QPushButton* Button2 = nullptr;
-  QLabel* Image1 = nullptr;
+  QPushButton* SetUpButton = nullptr;
+  QGroupBox* PrintTypeGroup = nullptr;
+  QRadioButton* AsIsButton = nullptr;
+  QRadioButton* WhiteBackgroundButton = nullptr;
+  QPushButton* PrintButton = nullptr;
+  QLabel* Preview = nullptr;
 
  private:
   UserInterface& ui_;
@@ -63,6 +63,7 @@ class TForm6 : public QWidget {
 // captured and written as "temp1.bmp", the print window shown. An error (the bitmap cannot be
 // written) is shown in an error box and the print window stays hidden; the timer is started
 // again however the command ends, so the view never stays frozen.
-void PrintView(ViewTimer& timer, const QImage& clientArea, TForm6& printWindow, UserInterface& ui);
+void PrintView(ViewTimer& timer, const QImage& clientArea, PrintWindow& printWindow,
+               UserInterface& ui);
 
 }  // namespace kivo

@@ -10,12 +10,12 @@
 
 namespace kivo {
 
-inline constexpr int kLightBars = 10;
-inline constexpr int kLightEdits = 9;
+inline constexpr int LightBarCount = 10;
+inline constexpr int LightEditCount = 9;
 
 struct LightDialogControls {
-  std::array<int, kLightBars> BarPositions{};      // 0..100
-  std::array<std::string, kLightEdits> EditTexts;  // UTF-8
+  std::array<int, LightBarCount> BarPositions{};      // 0..100
+  std::array<std::string, LightEditCount> EditTexts;  // UTF-8
 };
 
 // Controls -> EditedLight -> the light numbered SelectedSource. An edit whose text is not a
@@ -26,6 +26,6 @@ void ReadLightDialog(const LightDialogControls& controls, LightSettings& lights)
 // EditedLight -> the nine edit texts. Sets EditedLight's W to -1 first, which Edit4 then shows.
 // The numbers are written with ".", never the locale's separator: the edits are read with "."
 // only, so with a comma every fractional value shown would be lost on the next change.
-std::array<std::string, kLightEdits> FillLightDialog(LightSettings& lights);
+std::array<std::string, LightEditCount> FillLightDialog(LightSettings& lights);
 
 }  // namespace kivo

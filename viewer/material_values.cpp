@@ -4,7 +4,7 @@
 
 namespace kivo {
 
-void ReadMaterialDialog(const std::array<int, kMaterialBars>& positions,
+void ReadMaterialDialog(const std::array<int, MaterialBarCount>& positions,
                         MaterialSettings& material) {
   material.AmbientFactor = SliderValue(positions[0]);
   material.DiffuseFactor = SliderValue(positions[1]);

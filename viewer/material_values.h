@@ -8,12 +8,13 @@
 
 namespace kivo {
 
-inline constexpr int kMaterialBars = 6;
+inline constexpr int MaterialBarCount = 6;
 
 // The bars' positions when the dialog is created; they give StartupMaterial().
-inline constexpr std::array<int, kMaterialBars> kMaterialStartPositions = {30, 90, 80, 10, 50, 50};
+inline constexpr std::array<int, MaterialBarCount> MaterialStartPositions = {30, 90, 80,
+                                                                             10, 50, 50};
 
-void ReadMaterialDialog(const std::array<int, kMaterialBars>& positions,
+void ReadMaterialDialog(const std::array<int, MaterialBarCount>& positions,
                         MaterialSettings& material);
 
 }  // namespace kivo

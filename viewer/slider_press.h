@@ -7,12 +7,12 @@
 
 namespace kivo {
 
-inline constexpr int kSliderWidth = 100;
+inline constexpr int SliderWidth = 100;
 
 // The position a press sets, kept within the bar's range.
 inline int SliderPositionFromPress(double pixelOffset) {
   if (!(pixelOffset > 0)) return 0;  // left of the edge (or not a number)
-  return std::min(static_cast<int>(std::floor(pixelOffset)), kSliderWidth);
+  return std::min(static_cast<int>(std::floor(pixelOffset)), SliderWidth);
 }
 
 // The value a position stands for, as the settings store it.

@@ -26,8 +26,8 @@ namespace {
 class DialogCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = std::make_unique<TfrmCube>(state, ui,
-                                        std::vector<std::string>{test::ExamplePath("cube.t3g")});
+    window = std::make_unique<MainWindow>(state, ui,
+                                          std::vector<std::string>{test::ExamplePath("cube.t3g")});
     dialogs = std::make_unique<SettingsDialogs>(state.lights, state.material, state.controlMode,
                                                 state.scene, window.get());
     ConnectSettingsDialogs(*window, *dialogs);
@@ -55,7 +55,7 @@ class DialogCommandsTest : public ::testing::Test {
 
   AppState state;
   test::ScriptedUserInterface ui;
-  std::unique_ptr<TfrmCube> window;
+  std::unique_ptr<MainWindow> window;
   std::unique_ptr<SettingsDialogs> dialogs;
 };
 
@@ -64,7 +64,7 @@ TEST_F(DialogCommandsTest, LightAndMaterialOpenBesideTheRunningScene) {
     const char* item;
     QDialog* dialog;
   };
-  const Case cases[] = {{"N4", dialogs->Form1}, {"N5", dialogs->Form2}};
+  const Case cases[] = {{"N4", dialogs->Lights}, {"N5", dialogs->MaterialFactors}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     Menu(c.item);  // returns at once
@@ -79,8 +79,8 @@ TEST_F(DialogCommandsTest, LightAndMaterialOpenBesideTheRunningScene) {
 
 TEST_F(DialogCommandsTest, ControlModeIsModalWithTheTimerOff) {
   bool running = TimerRanWhileOpen(
-      *dialogs->Form3, [&] { Menu("N6"); },
-      [&] { dialogs->Form3->findChild<QRadioButton*>("RadioButton2")->click(); });
+      *dialogs->ControlModeChoice, [&] { Menu("N6"); },
+      [&] { dialogs->ControlModeChoice->findChild<QRadioButton*>("RadioButton2")->click(); });
   EXPECT_FALSE(running);
   EXPECT_TRUE(window->Timer.isActive());
   EXPECT_TRUE(state.controlMode.MouseRotate);
@@ -89,7 +89,7 @@ TEST_F(DialogCommandsTest, ControlModeIsModalWithTheTimerOff) {
 
 TEST_F(DialogCommandsTest, AboutIsModalWithTheTimerOff) {
   bool running = TimerRanWhileOpen(
-      *dialogs->Form4, [&] { Menu("N8"); }, [&] { dialogs->Form4->close(); });
+      *dialogs->About, [&] { Menu("N8"); }, [&] { dialogs->About->close(); });
   EXPECT_FALSE(running);
   EXPECT_TRUE(window->Timer.isActive());
 }
@@ -98,18 +98,18 @@ TEST_F(DialogCommandsTest, ModificationFromTheMenuStopsTheTimerAndFromTheKeyDoes
   ASSERT_EQ(state.scene.LoadedCount, 1);
   const Point3 first = state.scene.Object(1).Primitives.at(0).Vertices.at(0);
   bool running = TimerRanWhileOpen(
-      *dialogs->Form5, [&] { Menu("N7"); },
+      *dialogs->Modification, [&] { Menu("N7"); },
       [&] {
-        dialogs->Form5->findChild<QLineEdit*>("Edit7")->setText("10");
-        dialogs->Form5->findChild<QPushButton*>("BitBtn1")->click();
+        dialogs->Modification->findChild<QLineEdit*>("Edit7")->setText("10");
+        dialogs->Modification->findChild<QPushButton*>("BitBtn1")->click();
       });
   EXPECT_FALSE(running);
   EXPECT_TRUE(window->Timer.isActive());
   EXPECT_EQ(state.scene.Object(1).Primitives[0].Vertices[0].X, first.X + 10.0f);
 
   running = TimerRanWhileOpen(
-      *dialogs->Form5, [&] { window->FormKeyDown(NavKey::M, false); },
-      [&] { dialogs->Form5->findChild<QPushButton*>("BitBtn2")->click(); });
+      *dialogs->Modification, [&] { window->PressKey(NavKey::M, false); },
+      [&] { dialogs->Modification->findChild<QPushButton*>("BitBtn2")->click(); });
   EXPECT_TRUE(running);
   EXPECT_TRUE(window->Timer.isActive());
   EXPECT_EQ(state.scene.Object(1).Primitives[0].Vertices[0].X, first.X + 10.0f);

@@ -29,11 +29,11 @@ const std::string Cube = test::ExamplePath("cube.t3g");
 class MainWindowTest : public ::testing::Test {
  protected:
   // A window as the program makes it, started with these arguments.
-  TfrmCube& Start(const std::vector<std::string>& arguments) {
-    window = std::make_unique<TfrmCube>(state, ui, arguments);
+  MainWindow& Start(const std::vector<std::string>& arguments) {
+    window = std::make_unique<MainWindow>(state, ui, arguments);
     return *window;
   }
-  TfrmCube& StartShown(const std::vector<std::string>& arguments) {
+  MainWindow& StartShown(const std::vector<std::string>& arguments) {
     Start(arguments);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -49,11 +49,11 @@ class MainWindowTest : public ::testing::Test {
 
   AppState state;
   test::ScriptedUserInterface ui;
-  std::unique_ptr<TfrmCube> window;
+  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MainWindowTest, CaptionMenuAndTimer) {
-  TfrmCube& w = Start({Cube});
+  MainWindow& w = Start({Cube});
   EXPECT_EQ(w.windowTitle(), QString("KIVO OpenGL  Версия 5.0 от 27.11.2002"));
   EXPECT_FALSE(w.windowIcon().isNull());
   QStringList top;
@@ -139,7 +139,7 @@ TEST_F(MainWindowTest, LoadMessagesGoToInformationBoxes) {
 }
 
 TEST_F(MainWindowTest, WindowHasItsOuterSizeAndKeepsTheFocus) {
-  TfrmCube& w = StartShown({Cube});
+  MainWindow& w = StartShown({Cube});
   EXPECT_EQ(w.OuterSize(), QSize(795, 567));
   // Keys reach the window, not the view, once it is active (other test windows may share this
   // display, so its activation is not waited for here).
@@ -149,7 +149,7 @@ TEST_F(MainWindowTest, WindowHasItsOuterSizeAndKeepsTheFocus) {
 }
 
 TEST_F(MainWindowTest, FirstFrameShowsTheModelOnBlack) {
-  TfrmCube& w = StartShown({Cube});
+  MainWindow& w = StartShown({Cube});
   const QImage frame = w.CaptureView();
   ASSERT_FALSE(frame.isNull());
   const QColor middle = frame.pixelColor(frame.width() / 2, frame.height() / 2);
@@ -158,7 +158,7 @@ TEST_F(MainWindowTest, FirstFrameShowsTheModelOnBlack) {
 }
 
 // The projection's aspect (outer width / outer height) read back from the view's GL state.
-double ProjectionAspect(TfrmCube& w) {
+double ProjectionAspect(MainWindow& w) {
   w.View().makeCurrent();
   float m[16] = {};
   constexpr unsigned ProjectionMatrix = 0x0BA7;  // GL_PROJECTION_MATRIX
@@ -168,7 +168,7 @@ double ProjectionAspect(TfrmCube& w) {
 }
 
 TEST_F(MainWindowTest, ProjectionFollowsEverySizeChangeByTheOuterSize) {
-  TfrmCube& w = StartShown({Cube});
+  MainWindow& w = StartShown({Cube});
   EXPECT_NEAR(ProjectionAspect(w), 795.0 / 567.0, 1e-4);
   w.resize(600, 400);
   ASSERT_TRUE(
@@ -184,7 +184,7 @@ TEST_F(MainWindowTest, BackspaceAndDigitStartMotionsThatTenFramesComplete) {
     SCOPED_TRACE(key);
     window.reset();
     state = AppState{};
-    TfrmCube& w = StartShown({Cube});
+    MainWindow& w = StartShown({Cube});
     QTest::keyClick(&w, Qt::Key_Space);  // only the frames drawn here step the motion
     QTest::qWait(50);
     const float lidY = state.scene.Object(1).Primitives.at(5).Vertices.at(0).Y;
@@ -199,7 +199,7 @@ TEST_F(MainWindowTest, BackspaceAndDigitStartMotionsThatTenFramesComplete) {
 }
 
 TEST_F(MainWindowTest, UpInKeyboardRotateTurnsEveryObjectByFiveDegrees) {
-  TfrmCube& w = StartShown({Cube});
+  MainWindow& w = StartShown({Cube});
   w.MergeDroppedFile(Cube);
   ASSERT_EQ(state.scene.LoadedCount, 2);
   Scene expected = state.scene;
@@ -211,7 +211,7 @@ TEST_F(MainWindowTest, UpInKeyboardRotateTurnsEveryObjectByFiveDegrees) {
 }
 
 TEST_F(MainWindowTest, PageDownAndRightButtonFollowTheCurrentObject) {
-  TfrmCube& w = StartShown({Cube});
+  MainWindow& w = StartShown({Cube});
   w.MergeDroppedFile(Cube);
   state.scene.Object(2).Translation.Z = -900;
   state.scene.CurrentObject = 1;
@@ -230,7 +230,7 @@ TEST_F(MainWindowTest, PageDownAndRightButtonFollowTheCurrentObject) {
 }
 
 TEST_F(MainWindowTest, SpaceStopsAndRestartsTheTimer) {
-  TfrmCube& w = StartShown({Cube});
+  MainWindow& w = StartShown({Cube});
   QTest::keyClick(&w, Qt::Key_Space);
   EXPECT_FALSE(w.Timer.isActive());
   QTest::qWait(50);  // a repaint the last tick asked for may still come
@@ -243,20 +243,20 @@ TEST_F(MainWindowTest, SpaceStopsAndRestartsTheTimer) {
 }
 
 TEST_F(MainWindowTest, PointerMovesSetTheRatesFromTheOuterSize) {
-  TfrmCube& w = StartShown({Cube, "1"});
+  MainWindow& w = StartShown({Cube, "1"});
   // The pointer at the left edge, halfway down the outer height.
   QMouseEvent move(QEvent::MouseMove, QPointF(0, 283), w.View().mapToGlobal(QPointF(0, 283)),
                    Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(&w.View(), &move);
   EXPECT_DOUBLE_EQ(state.viewState.HorizontalRate, std::numbers::pi / 20);
   EXPECT_DOUBLE_EQ(state.viewState.VerticalRate, 0.0);
-  w.TimerTimer();
+  w.Tick();
   EXPECT_NEAR(state.scene.Object(1).Translation.X, -15.708, 1e-3);
   EXPECT_TRUE(w.Timer.isActive());
 }
 
 TEST_F(MainWindowTest, LettersAndDigitsByThePhysicalKeyInAnyLayoutAndCase) {
-  TfrmCube& w = StartShown({Cube});
+  MainWindow& w = StartShown({Cube});
   int exports = 0, modifications = 0;
   w.ExportKey = [&] { ++exports; };
   w.ModificationKey = [&] { ++modifications; };
@@ -277,7 +277,7 @@ TEST_F(MainWindowTest, LettersAndDigitsByThePhysicalKeyInAnyLayoutAndCase) {
 }
 
 TEST_F(MainWindowTest, F1ShowsTheHelpWindow) {
-  TfrmCube& w = StartShown({Cube});
+  MainWindow& w = StartShown({Cube});
   QTest::keyClick(&w, Qt::Key_F1);
   HelpWindow* help = w.findChild<HelpWindow*>();
   ASSERT_NE(help, nullptr);
@@ -290,7 +290,7 @@ TEST_F(MainWindowTest, F1ShowsTheHelpWindow) {
 }
 
 TEST_F(MainWindowTest, DroppedFilesAreMergedWithTheTimerRunningAfter) {
-  TfrmCube& w = StartShown({Cube});
+  MainWindow& w = StartShown({Cube});
   QTest::keyClick(&w, Qt::Key_Space);  // paused: the merge starts it again
   state.scene.Object(1).Translation.X = 42;
   QMimeData data;
@@ -324,7 +324,7 @@ TEST_F(MainWindowTest, EscAndExitCloseTheWindowWithTheSceneCleared) {
     SCOPED_TRACE(byMenu ? "Выход" : "Esc");
     window.reset();
     state = AppState{};
-    TfrmCube& w = StartShown({Cube});
+    MainWindow& w = StartShown({Cube});
     bool closed = false;
     w.Closed = [&] { closed = true; };
     if (byMenu) {
@@ -340,8 +340,8 @@ TEST_F(MainWindowTest, EscAndExitCloseTheWindowWithTheSceneCleared) {
 }
 
 TEST_F(MainWindowTest, ErrorsOfACommandAreShownAndTheWindowGoesOn) {
-  TfrmCube& w = StartShown({Cube});
-  w.AboutDialog = [] { throw std::runtime_error("Нет такого окна"); };
+  MainWindow& w = StartShown({Cube});
+  w.AboutDialogCommand = [] { throw std::runtime_error("Нет такого окна"); };
   w.findChild<QAction*>("N8")->trigger();
   EXPECT_EQ(ui.errors, (std::vector<std::string>{"Нет такого окна"}));
   EXPECT_TRUE(w.isVisible());

@@ -16,7 +16,7 @@ namespace {
 using test::Find;
 
 TEST(AboutDialog, ShowsThePictureUncutFromItsCornerAndTheNotice) {
-  TForm4 dialog;
+  AboutDialog dialog;
   EXPECT_EQ(dialog.windowTitle().toStdString(), "О программе");
   QLabel* image = Find<QLabel>(dialog, "Image1");
   QPixmap picture = image->pixmap();
@@ -35,7 +35,7 @@ TEST(AboutDialog, ShowsThePictureUncutFromItsCornerAndTheNotice) {
 }
 
 TEST(AboutDialog, ModalWithTheTimerOffUntilClosed) {
-  TForm4 dialog;
+  AboutDialog dialog;
   test::RecordingTimer timer;
   bool timerOffWhileOpen = false;
   test::WhenModal(dialog, [&] {

@@ -29,7 +29,7 @@ TEST(ControlModeDialog, EachChoiceSetsItsModeClosesAndRestartsTheTimer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     ControlMode mode;
-    TForm3 dialog(mode);
+    ControlModeDialog dialog(mode);
     test::RecordingTimer timer;
     bool timerOffWhileOpen = false;
     test::WhenModal(dialog, [&] {
@@ -51,7 +51,7 @@ TEST(ControlModeDialog, EachChoiceSetsItsModeClosesAndRestartsTheTimer) {
 TEST(ControlModeDialog, ItsSelectionIsItsOwnNotTheMode) {
   ControlMode mode;
   mode.Select(ControlMode::ChooseMouseRotate);  // as the command line may choose
-  TForm3 dialog(mode);
+  ControlModeDialog dialog(mode);
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Управление Обьектами");
   EXPECT_TRUE(Radio(dialog, 4)->isChecked());
   EXPECT_EQ(Radio(dialog, 4)->text().toStdString(), "Повороты от клавиатуры");
@@ -77,7 +77,7 @@ TEST(ControlModeDialog, ClosingByTheTitleBarKeepsTheMode) {
   ControlMode mode;
   mode.Select(ControlMode::ChooseMouseMove);
   ControlMode before = mode;
-  TForm3 dialog(mode);
+  ControlModeDialog dialog(mode);
   test::RecordingTimer timer;
   test::WhenModal(dialog, [&] { dialog.close(); });
   ShowModalWithTimerOff(dialog, timer);

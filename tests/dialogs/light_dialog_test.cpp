@@ -20,12 +20,12 @@ namespace {
 using test::Find;
 using test::Text;
 
-const std::vector<std::string> kStartTexts = {"0", "0", "1000", "-1", "0", "0", "-1", "50", "50"};
+const std::vector<std::string> StartTexts = {"0", "0", "1000", "-1", "0", "0", "-1", "50", "50"};
 
 class LightDialogTest : public testing::Test {
  protected:
   void SetUp() override {
-    dialog = std::make_unique<TForm1>(lights);
+    dialog = std::make_unique<LightDialog>(lights);
     test::ShowAndWait(*dialog);
   }
   QLineEdit* Edit(int n) { return Find<QLineEdit>(*dialog, ("Edit" + std::to_string(n)).c_str()); }
@@ -48,7 +48,7 @@ class LightDialogTest : public testing::Test {
   }
 
   LightSettings lights;
-  std::unique_ptr<TForm1> dialog;
+  std::unique_ptr<LightDialog> dialog;
 };
 
 TEST_F(LightDialogTest, StartsWithSourceOneAndTheEditedLightInTheEdits) {
@@ -56,7 +56,7 @@ TEST_F(LightDialogTest, StartsWithSourceOneAndTheEditedLightInTheEdits) {
   EXPECT_EQ(dialog->size(), QSize(423, 377));
   EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());  // not resizable
   EXPECT_EQ(GroupCaption(), "Источник номер 1");
-  EXPECT_EQ(EditTexts(), kStartTexts);
+  EXPECT_EQ(EditTexts(), StartTexts);
   EXPECT_EQ(lights.SelectedSource, 1);
   EXPECT_EQ(lights.EditedLight.Position[3], -1.0f);
   EXPECT_TRUE(Radio(1)->isChecked());
@@ -197,7 +197,7 @@ TEST_F(LightDialogTest, ChoosingSourceTwoRightAfterStartChangesNoLight) {
   Radio(2)->click();
   EXPECT_EQ(GroupCaption(), "Источник номер 2");
   EXPECT_EQ(lights.SelectedSource, 2);
-  EXPECT_EQ(EditTexts(), kStartTexts);
+  EXPECT_EQ(EditTexts(), StartTexts);
   EXPECT_EQ(lights.Light1, before.Light1);
   EXPECT_EQ(lights.Light2, before.Light2);
   EXPECT_FALSE(lights.Light2.Enabled);

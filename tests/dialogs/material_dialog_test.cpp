@@ -19,7 +19,7 @@ QProgressBar* Bar(QWidget& dialog, int n) {
 
 TEST(MaterialDialog, CreationSetsTheMaterialWithoutShowing) {
   MaterialSettings material;
-  TForm2 dialog(material);
+  MaterialDialog dialog(material);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(material, StartupMaterial());
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Материал");
@@ -46,7 +46,7 @@ TEST(MaterialDialog, APressRewritesAllSixFactors) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bar);
     MaterialSettings material;
-    TForm2 dialog(material);
+    MaterialDialog dialog(material);
     test::ShowAndWait(dialog);
     material = MaterialSettings{0.01f, 0.01f, 0.01f, 0.01f, 0.01f, 0.01f};  // not what the bars say
     test::PressBarAt(Bar(dialog, c.bar), c.x);

@@ -42,18 +42,18 @@ Scene SmallScene() {
 class ModificationDialogTest : public testing::Test {
  protected:
   void SetUp() override { scene = SmallScene(); }
-  QLineEdit* Edit(TForm5& dialog, int n) {
+  QLineEdit* Edit(ModificationDialog& dialog, int n) {
     return Find<QLineEdit>(dialog, ("Edit" + std::to_string(n)).c_str());
   }
-  bool IsRed(TForm5& dialog, int n) {
+  bool IsRed(ModificationDialog& dialog, int n) {
     return Edit(dialog, n)->palette().color(QPalette::Text) == QColor(Qt::red);
   }
   // Shows the dialog modally from the menu, fills the edits and presses a button.
-  int PressModally(TForm5& dialog, const char* button, test::RecordingTimer& timer) {
+  int PressModally(ModificationDialog& dialog, const char* button, test::RecordingTimer& timer) {
     test::WhenModal(dialog, [&dialog, button] { Find<QPushButton>(dialog, button)->click(); });
     return ShowModalWithTimerOff(dialog, timer);
   }
-  void SetTexts(TForm5& dialog, const std::array<const char*, 9>& texts) {
+  void SetTexts(ModificationDialog& dialog, const std::array<const char*, 9>& texts) {
     for (int n = 1; n <= 9; ++n) Edit(dialog, n)->setText(QString::fromUtf8(texts[n - 1]));
   }
 
@@ -61,7 +61,7 @@ class ModificationDialogTest : public testing::Test {
 };
 
 TEST_F(ModificationDialogTest, StartsWithTheIdentityAndItsLabels) {
-  TForm5 dialog(scene);
+  ModificationDialog dialog(scene);
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Модификация");
   const char* start[] = {"1", "1", "1", "0", "0", "0", "0", "0", "0"};
   for (int n = 1; n <= 9; ++n) EXPECT_EQ(Text(Edit(dialog, n)), start[n - 1]) << n;
@@ -78,16 +78,16 @@ TEST_F(ModificationDialogTest, StartsWithTheIdentityAndItsLabels) {
 
 TEST_F(ModificationDialogTest, TheStartTextsChangeNoCoordinate) {
   Scene before = scene;
-  TForm5 dialog(scene);
+  ModificationDialog dialog(scene);
   test::RecordingTimer timer;
-  EXPECT_EQ(PressModally(dialog, "BitBtn1", timer), TForm5::ModifyResult);
+  EXPECT_EQ(PressModally(dialog, "BitBtn1", timer), ModificationDialog::ModifyResult);
   for (int n : {1, 2}) EXPECT_EQ(scene.Object(n).Primitives, before.Object(n).Primitives);
   EXPECT_TRUE(timer.IsRunning());
   EXPECT_EQ(timer.stops, 1);
 }
 
 TEST_F(ModificationDialogTest, ScalesThenMovesEveryVertexOfEveryObject) {
-  TForm5 dialog(scene);
+  ModificationDialog dialog(scene);
   SetTexts(dialog, {"2", "1", "-1", "0", "0", "0", "10", "0.5", "  1e1"});
   test::RecordingTimer timer;
   PressModally(dialog, "BitBtn1", timer);
@@ -107,7 +107,7 @@ TEST_F(ModificationDialogTest, ScalesThenMovesEveryVertexOfEveryObject) {
 }
 
 TEST_F(ModificationDialogTest, TurnsInRadiansAfterMoving) {
-  TForm5 dialog(scene);
+  ModificationDialog dialog(scene);
   SetTexts(dialog, {"1", "1", "1", "0", "0", "3.14159265", "1", "0", "0"});
   Scene expected = scene;
   for (Point3& v : expected.Object(1).Primitives[0].Vertices) v.X += 1.0f;
@@ -134,14 +134,14 @@ TEST_F(ModificationDialogTest, BadTextsTurnRedAndNothingChanges) {
   };
   for (const Case& c : cases) {
     Scene before = scene;
-    TForm5 dialog(scene);
+    ModificationDialog dialog(scene);
     // A red field from an earlier press turns black again when it is good.
     Edit(dialog, 1)->setText(QStringLiteral("x"));
     test::RecordingTimer timer;
     PressModally(dialog, "BitBtn1", timer);
     EXPECT_TRUE(IsRed(dialog, 1));
     SetTexts(dialog, c.texts);
-    EXPECT_EQ(PressModally(dialog, "BitBtn1", timer), TForm5::ModifyResult);
+    EXPECT_EQ(PressModally(dialog, "BitBtn1", timer), ModificationDialog::ModifyResult);
     EXPECT_FALSE(dialog.isVisible());  // closes all the same
     for (int n = 1; n <= 9; ++n) EXPECT_EQ(IsRed(dialog, n), c.red[n - 1]) << n;
     EXPECT_EQ(scene.Object(1).Primitives, before.Object(1).Primitives);
@@ -151,7 +151,7 @@ TEST_F(ModificationDialogTest, BadTextsTurnRedAndNothingChanges) {
 
 TEST_F(ModificationDialogTest, AnOverflowIsReportedAndChangesNothing) {
   Scene before = scene;
-  TForm5 dialog(scene);
+  ModificationDialog dialog(scene);
   SetTexts(dialog, {"3e38", "1", "1", "0", "0", "0", "0", "0", "0"});  // 3 * 3e38 is too large
   QString shownText;
   test::WhenModal(dialog, [&] {
@@ -168,7 +168,7 @@ TEST_F(ModificationDialogTest, AnOverflowIsReportedAndChangesNothing) {
     Find<QPushButton>(dialog, "BitBtn1")->click();
   });
   test::RecordingTimer timer;
-  EXPECT_EQ(ShowModalWithTimerOff(dialog, timer), TForm5::ModifyResult);
+  EXPECT_EQ(ShowModalWithTimerOff(dialog, timer), ModificationDialog::ModifyResult);
   EXPECT_FALSE(shownText.isEmpty());
   for (int n = 1; n <= 9; ++n) EXPECT_FALSE(IsRed(dialog, n)) << n;
   EXPECT_EQ(scene.Object(1).Primitives, before.Object(1).Primitives);
@@ -177,17 +177,17 @@ TEST_F(ModificationDialogTest, AnOverflowIsReportedAndChangesNothing) {
 
 TEST_F(ModificationDialogTest, NotChangingClosesAndChangesNothing) {
   Scene before = scene;
-  TForm5 dialog(scene);
+  ModificationDialog dialog(scene);
   SetTexts(dialog, {"2", "2", "2", "1", "1", "1", "5", "5", "5"});
   test::RecordingTimer timer;
-  EXPECT_EQ(PressModally(dialog, "BitBtn2", timer), TForm5::AbortResult);
+  EXPECT_EQ(PressModally(dialog, "BitBtn2", timer), ModificationDialog::AbortResult);
   EXPECT_EQ(scene.Object(1).Primitives, before.Object(1).Primitives);
   EXPECT_TRUE(timer.IsRunning());
 }
 
 TEST_F(ModificationDialogTest, EnterInAnEditDoesNotModify) {
   Scene before = scene;
-  TForm5 dialog(scene);
+  ModificationDialog dialog(scene);
   SetTexts(dialog, {"2", "2", "2", "0", "0", "0", "0", "0", "0"});
   test::ShowAndWait(dialog);
   QTest::keyClick(Edit(dialog, 2), Qt::Key_Return);
@@ -196,10 +196,10 @@ TEST_F(ModificationDialogTest, EnterInAnEditDoesNotModify) {
 
 TEST_F(ModificationDialogTest, WithNoObjectThePressChangesNothing) {
   Scene empty;
-  TForm5 dialog(empty);
+  ModificationDialog dialog(empty);
   SetTexts(dialog, {"2", "2", "2", "1", "1", "1", "5", "5", "5"});
   test::RecordingTimer timer;
-  EXPECT_EQ(PressModally(dialog, "BitBtn1", timer), TForm5::ModifyResult);
+  EXPECT_EQ(PressModally(dialog, "BitBtn1", timer), ModificationDialog::ModifyResult);
   EXPECT_EQ(empty.LoadedCount, 0);
   EXPECT_TRUE(empty.Object(1).Primitives.empty());
 }

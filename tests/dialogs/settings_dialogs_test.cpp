@@ -23,20 +23,20 @@ TEST(SettingsDialogs, CreatedHiddenWithTheirStartEffects) {
   QWidget mainWindow;
   SettingsDialogs dialogs(lights, material, mode, scene, &mainWindow);
   for (QDialog* dialog :
-       {static_cast<QDialog*>(dialogs.Form1), static_cast<QDialog*>(dialogs.Form2),
-        static_cast<QDialog*>(dialogs.Form3), static_cast<QDialog*>(dialogs.Form4),
-        static_cast<QDialog*>(dialogs.Form5)}) {
+       {static_cast<QDialog*>(dialogs.Lights), static_cast<QDialog*>(dialogs.MaterialFactors),
+        static_cast<QDialog*>(dialogs.ControlModeChoice), static_cast<QDialog*>(dialogs.About),
+        static_cast<QDialog*>(dialogs.Modification)}) {
     EXPECT_FALSE(dialog->isVisible()) << dialog->objectName().toStdString();
     EXPECT_EQ(dialog->parent(), &mainWindow);
   }
   EXPECT_EQ(material, StartupMaterial());
   EXPECT_EQ(lights.EditedLight.Position[3], -1.0f);
-  EXPECT_EQ(test::Find<QLineEdit>(*dialogs.Form1, "Edit4")->text().toStdString(), "-1");
+  EXPECT_EQ(test::Find<QLineEdit>(*dialogs.Lights, "Edit4")->text().toStdString(), "-1");
   EXPECT_EQ(mode, ControlMode());
   // Shown at their own places, not centred over the main window.
-  dialogs.Form5->show();
-  EXPECT_EQ(dialogs.Form5->pos(), QPoint(200, 108));
-  dialogs.Form5->hide();
+  dialogs.Modification->show();
+  EXPECT_EQ(dialogs.Modification->pos(), QPoint(200, 108));
+  dialogs.Modification->hide();
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ class PrintDialogDriver {
 class PrintMenuTest : public testing::Test {
  protected:
   void SetUp() override {
-    window = std::make_unique<TfrmCube>(state, ui,
-                                        std::vector<std::string>{test::ExamplePath("cube.t3g")});
+    window = std::make_unique<MainWindow>(state, ui,
+                                          std::vector<std::string>{test::ExamplePath("cube.t3g")});
     printWindow = &CreatePrintWindow(*window, qtDialogs);
     printWindow->WorkingFolder() = PrintWorkingFolder(QString::fromStdString(dir.File("")));
     printWindow->SetEmblemFolders({QStringLiteral(KIVO_SOURCE_DIR "/resources/emblems")});
@@ -66,8 +66,8 @@ class PrintMenuTest : public testing::Test {
   AppState state;
   test::ScriptedUserInterface ui;
   QtPrintDialogs qtDialogs;
-  std::unique_ptr<TfrmCube> window;
-  TForm6* printWindow = nullptr;
+  std::unique_ptr<MainWindow> window;
+  PrintWindow* printWindow = nullptr;
 };
 
 TEST_F(PrintMenuTest, MenuCapturesTheViewAndShowsThePrintWindowWhileTheViewRuns) {
@@ -102,7 +102,7 @@ TEST_F(PrintMenuTest, PrintsTheViewToAFileThroughQtsPrintDialog) {
   printWindow->Printer().setOutputFileName(QString::fromStdString(dir.File("offered.pdf")));
 
   PrintDialogDriver driver(pdf);
-  QTest::mouseClick(printWindow->Button2, Qt::LeftButton);
+  QTest::mouseClick(printWindow->PrintButton, Qt::LeftButton);
   EXPECT_TRUE(driver.sawDialog);
   EXPECT_TRUE(ui.errors.empty()) << (ui.errors.empty() ? "" : ui.errors[0]);
   EXPECT_FALSE(printWindow->isVisible());

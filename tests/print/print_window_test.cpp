@@ -90,7 +90,7 @@ class PrintWindowTest : public testing::Test {
   RecordingUserInterface ui;
   RecordingTimer timer;
   ScriptedDialogs dialogs;
-  TForm6 window{ui, dialogs};
+  PrintWindow window{ui, dialogs};
 };
 
 TEST_F(PrintWindowTest, ControlsAsLaidOut) {
@@ -102,21 +102,21 @@ TEST_F(PrintWindowTest, ControlsAsLaidOut) {
     QString caption;
     QRect place;
   };
-  for (const Control& c : {Control{window.Button1, "Настройка", {24, 16, 75, 25}},
-                           Control{window.RadioGroup1, "Тип печати", {8, 56, 105, 73}},
-                           Control{window.RadioButton1, "Как есть", {24, 72, 73, 17}},
-                           Control{window.RadioButton2, "Белый фон", {24, 96, 81, 17}},
-                           Control{window.Button2, "Печать", {24, 144, 75, 25}}}) {
+  for (const Control& c : {Control{window.SetUpButton, "Настройка", {24, 16, 75, 25}},
+                           Control{window.PrintTypeGroup, "Тип печати", {8, 56, 105, 73}},
+                           Control{window.AsIsButton, "Как есть", {24, 72, 73, 17}},
+                           Control{window.WhiteBackgroundButton, "Белый фон", {24, 96, 81, 17}},
+                           Control{window.PrintButton, "Печать", {24, 144, 75, 25}}}) {
     EXPECT_EQ(c.widget->geometry(), c.place) << c.caption.toStdString();
-    QString caption = c.widget == window.RadioGroup1
-                          ? window.RadioGroup1->title()
+    QString caption = c.widget == window.PrintTypeGroup
+                          ? window.PrintTypeGroup->title()
                           : static_cast<QAbstractButton*>(c.widget)->text();
     EXPECT_EQ(caption, c.caption);
   }
-  EXPECT_TRUE(window.RadioButton2->isChecked());
+  EXPECT_TRUE(window.WhiteBackgroundButton->isChecked());
   EXPECT_EQ(window.SelectedPrintType(), PrintType::WhiteBackground);
-  window.RadioButton1->click();
-  EXPECT_FALSE(window.RadioButton2->isChecked());  // one group across the frame
+  window.AsIsButton->click();
+  EXPECT_FALSE(window.WhiteBackgroundButton->isChecked());  // one group across the frame
   EXPECT_EQ(window.SelectedPrintType(), PrintType::AsIs);
 }
 
@@ -126,7 +126,7 @@ TEST_F(PrintWindowTest, PrintCommandCapturesWritesTheCaptureAndShowsTheWindow) {
   EXPECT_TRUE(ui.errors.empty());
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.Capture().Size, (CaptureSize{799, 588}));
-  EXPECT_TRUE(window.Image1->isHidden());
+  EXPECT_TRUE(window.Preview->isHidden());
   QImage written(QString::fromStdString(dir.File(CaptureFileName)));
   EXPECT_EQ(written.size(), QSize(800, 589));
 
@@ -149,7 +149,7 @@ TEST_F(PrintWindowTest, PrintCommandThatCannotWriteTheCaptureShowsAnErrorAndNoWi
 TEST_F(PrintWindowTest, CancelledPrintDialogPrintsNothingAndClosesTheWindow) {
   PrintView(timer, BlackView(800, 600), window, ui);
   dialogs.choose = [](QPrinter&) { return false; };
-  window.Button2->click();
+  window.PrintButton->click();
   EXPECT_EQ(dialogs.printDialogs, 1);
   EXPECT_FALSE(window.isVisible());
   EXPECT_FALSE(Exists(WhiteCaptureFileName));
@@ -160,7 +160,7 @@ TEST_F(PrintWindowTest, PrintGoesToThePrinterAndClosesTheWindow) {
   PrintView(timer, BlackView(800, 600), window, ui);
   const std::string pdf = dir.File("printed.pdf");
   dialogs.choose = PrintTo(pdf);
-  window.Button2->click();
+  window.PrintButton->click();
   EXPECT_TRUE(ui.errors.empty());
   EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(Exists(WhiteCaptureFileName));
@@ -175,7 +175,7 @@ TEST_F(PrintWindowTest, PrintGoesToThePrinterAndClosesTheWindow) {
 TEST_F(PrintWindowTest, FailedPrintShowsTheErrorAndKeepsTheWindowOpen) {
   PrintView(timer, BlackView(800, 600), window, ui);
   dialogs.choose = PrintTo(dir.File("no such folder/printed.pdf"));
-  window.Button2->click();
+  window.PrintButton->click();
   ASSERT_EQ(ui.errors.size(), 1u);
   EXPECT_TRUE(window.isVisible());
 }
@@ -185,10 +185,10 @@ TEST_F(PrintWindowTest, PrinterSetUpAppliesToTheNextPrint) {
   const std::string pdf = dir.File("printed.pdf");
   dialogs.setUp = [](QPrinter& printer) { printer.setPageOrientation(QPageLayout::Landscape); };
   dialogs.choose = PrintTo(pdf);  // keeps the orientation the set-up chose
-  window.Button1->click();
+  window.SetUpButton->click();
   EXPECT_EQ(dialogs.setUpDialogs, 1);
   EXPECT_TRUE(window.isVisible());  // the set-up keeps the window open
-  window.Button2->click();
+  window.PrintButton->click();
   ASSERT_TRUE(ui.errors.empty());
   EXPECT_EQ(window.LastPage().PageWidth, 6600);
   EXPECT_EQ(window.LastPage().PageHeight, 4800);
@@ -198,7 +198,7 @@ TEST_F(PrintWindowTest, PrinterSetUpAppliesToTheNextPrint) {
 // Qt's own print dialog, driven as a user would: print to a file of the user's choice.
 TEST_F(PrintWindowTest, QtPrintDialogPrintsToTheChosenFile) {
   QtPrintDialogs qtDialogs;
-  TForm6 real(ui, qtDialogs);
+  PrintWindow real(ui, qtDialogs);
   real.WorkingFolder() = PrintWorkingFolder(QString::fromStdString(dir.File("")));
   PrintView(timer, BlackView(800, 600), real, ui);
   real.Printer().setOutputFormat(QPrinter::PdfFormat);
@@ -220,7 +220,7 @@ TEST_F(PrintWindowTest, QtPrintDialogPrintsToTheChosenFile) {
   QTimer::singleShot(20000, [&] {  // never hang the suite on a dialog that did not appear
     if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
   });
-  real.Button2->click();
+  real.PrintButton->click();
   EXPECT_TRUE(sawDialog);
   EXPECT_TRUE(ui.errors.empty());
   EXPECT_FALSE(real.isVisible());

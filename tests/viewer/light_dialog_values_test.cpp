@@ -17,7 +17,7 @@ LightDialogControls StartControls() {
 
 TEST(FillLightDialog, ShowsTheEditedLightWithWAsMinusOne) {
   LightSettings lights;
-  std::array<std::string, kLightEdits> texts = FillLightDialog(lights);
+  std::array<std::string, LightEditCount> texts = FillLightDialog(lights);
   EXPECT_EQ(texts, StartControls().EditTexts);
   EXPECT_EQ(lights.EditedLight.Position[3], -1.0f);
 

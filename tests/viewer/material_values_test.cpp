@@ -7,7 +7,7 @@ namespace {
 
 TEST(ReadMaterialDialog, StartPositionsGiveTheStartupMaterial) {
   MaterialSettings material;
-  ReadMaterialDialog(kMaterialStartPositions, material);
+  ReadMaterialDialog(MaterialStartPositions, material);
   EXPECT_EQ(material, StartupMaterial());
 }
 
