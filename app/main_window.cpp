@@ -27,9 +27,8 @@
 
 namespace kivo {
 
-MainWindow::MainWindow(AppState& state, UserInterface& ui,
-                       const std::vector<std::string>& arguments, QWidget* parent)
-    : QMainWindow(parent), state_(state), ui_(ui), reporter_(ui), timerControl_(Timer) {
+MainWindow::MainWindow(AppState& state, UserInterface& ui, QWidget* parent)
+    : QMainWindow(parent), state_(state), ui_(ui), reporter_(ui), timerControl_(timer_) {
   setWindowTitle("KIVO OpenGL  Версия 5.0 от 27.11.2002");
   setWindowIcon(KivoIcon());
   resize(OuterWidth, OuterHeight);  // the frame is taken off once the window manager shows it
@@ -58,10 +57,18 @@ MainWindow::MainWindow(AppState& state, UserInterface& ui,
   setCentralWidget(view_);
   BuildMenu();
 
-  Timer.setInterval(TimerInterval);
-  QObject::connect(&Timer, &QTimer::timeout, this, [this] { Tick(); });
+  timer_.setInterval(TimerInterval);
+  QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
 
-  StartUp(arguments);
+  state_.viewState = ViewState{};
+  // Qt makes the widget's rendering context when the window is first shown; it is asked for
+  // here, and InitializeGl sets the fixed GL state as soon as the context exists, before any
+  // frame is drawn.
+  view_->setFormat(RequestedSurfaceFormat());
+  timer_.start();
+  state_.scene.CurrentObject = 1;
+  state_.scene.LoadedCount = 0;
+  state_.controlMode.Select(ControlMode::ChooseKeyboardRotate);
 }
 
 MainWindow::~MainWindow() { ShutDown(); }
@@ -94,18 +101,7 @@ void MainWindow::BuildMenu() {
   item(nullptr, "N8", "О программе", &MainWindow::OpenAboutDialog);
 }
 
-void MainWindow::StartUp(const std::vector<std::string>& arguments) {
-  state_.viewState = ViewState{};
-  // Qt makes the widget's rendering context when the window is first shown; it is asked for
-  // here, and InitializeGl sets the fixed GL state as soon as the context exists, before any
-  // frame is drawn.
-  view_->setFormat(RequestedSurfaceFormat());
-  Timer.start();
-  state_.scene.CurrentObject = 1;
-  state_.scene.LoadedCount = 0;
-  state_.controlMode.Select(ControlMode::ChooseKeyboardRotate);
-
-  // An error here is shown and the creation goes on; what was done stays done.
+void MainWindow::LoadStartupFile(const std::vector<std::string>& arguments) {
   Guarded([&] {
     const StartupRequest request = ParseCommandLine(arguments);
     if (!request.AskForFile) {
@@ -142,7 +138,7 @@ void MainWindow::PaintFrame() {
 void MainWindow::ShutDown() {
   if (destroyed_) return;
   destroyed_ = true;
-  Timer.stop();
+  timer_.stop();
   if (view_ && view_->context()) {
     view_->makeCurrent();
     gl_.reset();
@@ -169,10 +165,10 @@ void MainWindow::PressKey(NavKey key, bool shift) {
       case KeyOutcome::Nothing: break;
       case KeyOutcome::CloseWindow: close(); break;
       case KeyOutcome::ToggleTimer:
-        if (Timer.isActive()) {
-          Timer.stop();
+        if (timer_.isActive()) {
+          timer_.stop();
         } else {
-          Timer.start();
+          timer_.start();
         }
         break;
       case KeyOutcome::ModificationDialog:
@@ -196,10 +192,10 @@ void MainWindow::MovePointer(int x, int y) {
 
 void MainWindow::Tick() {
   // Off first and on again last: the next tick comes a full interval after this one ended.
-  Timer.stop();
+  timer_.stop();
   Guarded([this] { ApplyTick(state_); });
   view_->update();  // one frame for any number of requests before it; nothing is erased
-  Timer.start();
+  timer_.start();
 }
 
 void MainWindow::ShowHelp() {

@@ -42,11 +42,15 @@ class MainWindow : public QMainWindow {
   static constexpr int OuterHeight = 567;
   static constexpr int TimerInterval = 100;  // ms
 
-  // Builds the window and runs StartUp with the command-line arguments (after the program's
-  // name): with none it asks for the start-up file through ui.
-  MainWindow(AppState& state, UserInterface& ui, const std::vector<std::string>& arguments,
-             QWidget* parent = nullptr);
+  // Builds the window with the scene empty, the control mode "Повороты от клавиатуры" and the
+  // timer running; nothing is loaded yet.
+  explicit MainWindow(AppState& state, UserInterface& ui, QWidget* parent = nullptr);
   ~MainWindow() override;
+
+  // The start-up load, once the window exists (the program calls it after showing the window):
+  // the command-line arguments after the program's name; with none it asks for the file through
+  // ui. An error is shown and the program goes on; what was done stays done.
+  void LoadStartupFile(const std::vector<std::string>& arguments);
 
   // Commands that other parts of the viewer fill in; an empty one does nothing.
   std::function<void()> OpenCommand;            // N2 "Загрузить"
@@ -87,7 +91,9 @@ class MainWindow : public QMainWindow {
   AppState& State() { return state_; }
   UserInterface& Ui() { return ui_; }
   LoadReporter& Reporter() { return reporter_; }
+  // The 100 ms timer, as commands and tests see it.
   ViewTimer& TimerControl() { return timerControl_; }
+  int TimerIntervalMs() const { return timer_.interval(); }
   SceneView& View() { return *view_; }
   // The window's outer size: frame, caption and menu bar included, as far as the window
   // manager tells it.
@@ -96,8 +102,6 @@ class MainWindow : public QMainWindow {
   QImage CaptureView();
   // Frames drawn so far.
   long FrameCount() const { return frameCount_; }
-
-  QTimer Timer;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -108,7 +112,6 @@ class MainWindow : public QMainWindow {
 
  private:
   void BuildMenu();
-  void StartUp(const std::vector<std::string>& arguments);
   void InitializeGl();
   void ResizeView(int width, int height);
   void PaintFrame();
@@ -123,6 +126,7 @@ class MainWindow : public QMainWindow {
   AppState& state_;
   UserInterface& ui_;
   InformationBoxReporter reporter_;
+  QTimer timer_;
   QtViewTimer timerControl_;
   SceneView* view_ = nullptr;
   std::unique_ptr<GlApi> gl_;

@@ -64,13 +64,15 @@ int RunKivo(int argc, char** argv) {
   // Before anything else runs, the scene, the lights and the material hold their start values.
   AppState state;
   QtUserInterface ui;
-  MainWindow window(state, ui, Arguments(QApplication::arguments()));
+  MainWindow window(state, ui);
   ui.SetParent(&window);
   CreateDialogs(window, state);
   ConnectFileCommands(window);
   // Closing the main window ends the program even while a modeless dialog is open.
   window.Closed = [] { QApplication::quit(); };
   window.show();
+  // The start-up file (or the open dialog) once the window and its dialogs exist.
+  window.LoadStartupFile(Arguments(QApplication::arguments()));
   return QApplication::exec();
 }
 

@@ -26,8 +26,8 @@ namespace {
 class DialogCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = std::make_unique<MainWindow>(state, ui,
-                                          std::vector<std::string>{test::ExamplePath("cube.t3g")});
+    window = std::make_unique<MainWindow>(state, ui);
+    window->LoadStartupFile({test::ExamplePath("cube.t3g")});
     dialogs = std::make_unique<SettingsDialogs>(state.lights, state.material, state.controlMode,
                                                 state.scene, window.get());
     ConnectSettingsDialogs(*window, *dialogs);
@@ -45,7 +45,7 @@ class DialogCommandsTest : public ::testing::Test {
     bool running = false;
     QTimer::singleShot(0, &dialog, [&] {
       EXPECT_TRUE(dialog.isVisible());
-      running = window->Timer.isActive();
+      running = window->TimerControl().IsRunning();
       whileOpen();
     });
     open();
@@ -70,7 +70,7 @@ TEST_F(DialogCommandsTest, LightAndMaterialOpenBesideTheRunningScene) {
     Menu(c.item);  // returns at once
     EXPECT_TRUE(c.dialog->isVisible());
     EXPECT_FALSE(c.dialog->isModal());
-    EXPECT_TRUE(window->Timer.isActive());
+    EXPECT_TRUE(window->TimerControl().IsRunning());
     Menu(c.item);  // an open one stays the one window
     EXPECT_TRUE(c.dialog->isVisible());
     c.dialog->close();
@@ -82,7 +82,7 @@ TEST_F(DialogCommandsTest, ControlModeIsModalWithTheTimerOff) {
       *dialogs->ControlModeChoice, [&] { Menu("N6"); },
       [&] { dialogs->ControlModeChoice->findChild<QRadioButton*>("RadioButton2")->click(); });
   EXPECT_FALSE(running);
-  EXPECT_TRUE(window->Timer.isActive());
+  EXPECT_TRUE(window->TimerControl().IsRunning());
   EXPECT_TRUE(state.controlMode.MouseRotate);
   EXPECT_FALSE(state.controlMode.KeyboardRotate);
 }
@@ -91,7 +91,7 @@ TEST_F(DialogCommandsTest, AboutIsModalWithTheTimerOff) {
   bool running = TimerRanWhileOpen(
       *dialogs->About, [&] { Menu("N8"); }, [&] { dialogs->About->close(); });
   EXPECT_FALSE(running);
-  EXPECT_TRUE(window->Timer.isActive());
+  EXPECT_TRUE(window->TimerControl().IsRunning());
 }
 
 TEST_F(DialogCommandsTest, ModificationFromTheMenuStopsTheTimerAndFromTheKeyDoesNot) {
@@ -104,14 +104,14 @@ TEST_F(DialogCommandsTest, ModificationFromTheMenuStopsTheTimerAndFromTheKeyDoes
         dialogs->Modification->findChild<QPushButton*>("BitBtn1")->click();
       });
   EXPECT_FALSE(running);
-  EXPECT_TRUE(window->Timer.isActive());
+  EXPECT_TRUE(window->TimerControl().IsRunning());
   EXPECT_EQ(state.scene.Object(1).Primitives[0].Vertices[0].X, first.X + 10.0f);
 
   running = TimerRanWhileOpen(
       *dialogs->Modification, [&] { window->PressKey(NavKey::M, false); },
       [&] { dialogs->Modification->findChild<QPushButton*>("BitBtn2")->click(); });
   EXPECT_TRUE(running);
-  EXPECT_TRUE(window->Timer.isActive());
+  EXPECT_TRUE(window->TimerControl().IsRunning());
   EXPECT_EQ(state.scene.Object(1).Primitives[0].Vertices[0].X, first.X + 10.0f);
 }
 

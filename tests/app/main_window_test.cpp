@@ -30,7 +30,8 @@ class MainWindowTest : public ::testing::Test {
  protected:
   // A window as the program makes it, started with these arguments.
   MainWindow& Start(const std::vector<std::string>& arguments) {
-    window = std::make_unique<MainWindow>(state, ui, arguments);
+    window = std::make_unique<MainWindow>(state, ui);
+    window->LoadStartupFile(arguments);
     return *window;
   }
   MainWindow& StartShown(const std::vector<std::string>& arguments) {
@@ -72,8 +73,8 @@ TEST_F(MainWindowTest, CaptionMenuAndTimer) {
                                 "-", "Печать", "-", "Выход"}));
   EXPECT_EQ(names,
             (QStringList{"N2", "N3", "N9", "N10", "N11", "N12", "N13", "N14", "N15", "N16"}));
-  EXPECT_TRUE(w.Timer.isActive());
-  EXPECT_EQ(w.Timer.interval(), 100);
+  EXPECT_TRUE(w.TimerControl().IsRunning());
+  EXPECT_EQ(w.TimerIntervalMs(), 100);
 }
 
 TEST_F(MainWindowTest, CommandLineCases) {
@@ -232,13 +233,13 @@ TEST_F(MainWindowTest, PageDownAndRightButtonFollowTheCurrentObject) {
 TEST_F(MainWindowTest, SpaceStopsAndRestartsTheTimer) {
   MainWindow& w = StartShown({Cube});
   QTest::keyClick(&w, Qt::Key_Space);
-  EXPECT_FALSE(w.Timer.isActive());
+  EXPECT_FALSE(w.TimerControl().IsRunning());
   QTest::qWait(50);  // a repaint the last tick asked for may still come
   const long frames = w.FrameCount();
   QTest::qWait(350);
   EXPECT_EQ(w.FrameCount(), frames);  // no tick, no frame
   QTest::keyClick(&w, Qt::Key_Space);
-  EXPECT_TRUE(w.Timer.isActive());
+  EXPECT_TRUE(w.TimerControl().IsRunning());
   EXPECT_TRUE(QTest::qWaitFor([&] { return w.FrameCount() > frames; }, 2000));
 }
 
@@ -252,7 +253,7 @@ TEST_F(MainWindowTest, PointerMovesSetTheRatesFromTheOuterSize) {
   EXPECT_DOUBLE_EQ(state.viewState.VerticalRate, 0.0);
   w.Tick();
   EXPECT_NEAR(state.scene.Object(1).Translation.X, -15.708, 1e-3);
-  EXPECT_TRUE(w.Timer.isActive());
+  EXPECT_TRUE(w.TimerControl().IsRunning());
 }
 
 TEST_F(MainWindowTest, LettersAndDigitsByThePhysicalKeyInAnyLayoutAndCase) {
@@ -305,7 +306,7 @@ TEST_F(MainWindowTest, DroppedFilesAreMergedWithTheTimerRunningAfter) {
   EXPECT_EQ(state.scene.CurrentObject, 2);
   EXPECT_EQ(state.scene.Object(2).Translation, (Point3{0, 0, -800}));
   EXPECT_EQ(state.scene.Object(1).Translation.X, 42);
-  EXPECT_TRUE(w.Timer.isActive());
+  EXPECT_TRUE(w.TimerControl().IsRunning());
 
   // With the scene full, a drop is refused with the object-number message and changes nothing.
   state.scene.LoadedCount = MaxObjects;
@@ -334,7 +335,7 @@ TEST_F(MainWindowTest, EscAndExitCloseTheWindowWithTheSceneCleared) {
     }
     EXPECT_TRUE(closed);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(w.Timer.isActive());
+    EXPECT_FALSE(w.TimerControl().IsRunning());
     EXPECT_EQ(state.scene.LoadedCount, 0);
   }
 }

@@ -96,14 +96,15 @@ TEST(FileMenuTest, ExportFromTheKeyAndFromTheMenu) {
   test::TempDir dir;
   AppState state;
   test::ScriptedUserInterface ui;
-  MainWindow window(state, ui, {test::ExamplePath("cube.t3g")});
+  MainWindow window(state, ui);
+  window.LoadStartupFile({test::ExamplePath("cube.t3g")});
   ConnectFileCommands(window);
   ui.timer = &window.TimerControl();
   ui.files = {dir.File("key.wrl"), dir.File("menu.wrl")};
   window.PressKey(NavKey::W, false);
   window.ExportVrml();
   EXPECT_EQ(ui.timerRunningAtChoice, (std::vector<bool>{true, false}));
-  EXPECT_TRUE(window.Timer.isActive());
+  EXPECT_TRUE(window.TimerControl().IsRunning());
   EXPECT_THAT(test::ReadBytes(dir.File("key.wrl")), ::testing::StartsWith("#VRML V2.0 utf8"));
   EXPECT_THAT(test::ReadBytes(dir.File("menu.wrl")), ::testing::StartsWith("#VRML V2.0 utf8"));
 }

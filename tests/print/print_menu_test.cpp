@@ -51,8 +51,8 @@ class PrintDialogDriver {
 class PrintMenuTest : public testing::Test {
  protected:
   void SetUp() override {
-    window = std::make_unique<MainWindow>(state, ui,
-                                          std::vector<std::string>{test::ExamplePath("cube.t3g")});
+    window = std::make_unique<MainWindow>(state, ui);
+    window->LoadStartupFile({test::ExamplePath("cube.t3g")});
     printWindow = &CreatePrintWindow(*window, qtDialogs);
     printWindow->WorkingFolder() = PrintWorkingFolder(QString::fromStdString(dir.File("")));
     printWindow->SetEmblemFolders({QStringLiteral(KIVO_SOURCE_DIR "/resources/emblems")});
