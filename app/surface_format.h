@@ -3,7 +3,7 @@
 
 #include <QSurfaceFormat>
 
-#include "render/pixel_format.h"
+#include "render/surface_request.h"
 
 namespace kivo {
 

@@ -5,6 +5,11 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <utility>
+#include <vector>
+
+#include "render/surface_request.h"
+
 namespace kivo {
 
 namespace {
@@ -113,21 +118,26 @@ bool OffscreenContext::Initialise(std::string& error) {
   h.fb.BindRenderbuffer(GL_RENDERBUFFER, h.colour);
   h.fb.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
   h.fb.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, h.colour);
-  // The window asks for a 32-bit depth buffer; take the deepest the driver renders into.
+  // The depth buffer by the window's rule (ChooseDepthBits) among those the driver renders into.
   h.fb.GenRenderbuffers(1, &h.depth);
   h.fb.BindRenderbuffer(GL_RENDERBUFFER, h.depth);
   const std::pair<GLenum, int> depthFormats[] = {
       {GL_DEPTH_COMPONENT32, 32}, {GL_DEPTH_COMPONENT24, 24}, {GL_DEPTH_COMPONENT16, 16}};
-  for (const auto& [format, bits] : depthFormats) {
+  auto attaches = [&](GLenum format) {
     while (glGetError() != GL_NO_ERROR) {
     }
     h.fb.RenderbufferStorage(GL_RENDERBUFFER, format, width_, height_);
-    if (glGetError() != GL_NO_ERROR) continue;
+    if (glGetError() != GL_NO_ERROR) return false;
     h.fb.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, h.depth);
-    if (h.fb.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-      depthBits_ = bits;
-      break;
-    }
+    return h.fb.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  };
+  std::vector<int> offered;
+  for (const auto& [format, bits] : depthFormats) {
+    if (attaches(format)) offered.push_back(bits);
+  }
+  const int chosen = ChooseDepthBits(offered);
+  for (const auto& [format, bits] : depthFormats) {
+    if (bits == chosen && attaches(format)) depthBits_ = bits;
   }
   if (depthBits_ == 0) {
     error = "cannot build an offscreen colour and depth buffer";
