@@ -1,7 +1,5 @@
 #include "app/main_window.h"
 
-#include <exception>
-
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -22,6 +20,7 @@
 #include "render/system_gl_api.h"
 #include "scene/load_object.h"
 #include "viewer/command_line.h"
+#include "viewer/error_guard.h"
 #include "viewer/file_choices.h"
 #include "viewer/merge_file.h"
 
@@ -151,13 +150,7 @@ QSize MainWindow::OuterSize() const { return frameGeometry().size(); }
 
 QImage MainWindow::CaptureView() { return view_->grabFramebuffer(); }
 
-void MainWindow::Guarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    ui_.ShowError(error.what());
-  }
-}
+void MainWindow::Guarded(const std::function<void()>& handler) { ShowingErrors(ui_, handler); }
 
 void MainWindow::PressKey(NavKey key, bool shift) {
   Guarded([&] {

@@ -46,9 +46,10 @@ std::vector<std::string> Arguments(const QStringList& all) {
 // The dialog windows: created once, hidden, after the main window, in this order: light sources,
 // material, control mode, about, modification, print. Each fills in the main window's commands
 // that show it.
-void CreateDialogs(MainWindow& window, AppState& state) {
+void CreateDialogs(MainWindow& window, AppState& state, UserInterface& ui) {
   // Children of the window: they live as long as it does.
-  SettingsDialogs settings(state.lights, state.material, state.controlMode, state.scene, &window);
+  SettingsDialogs settings(state.lights, state.material, state.controlMode, state.scene, ui,
+                           &window);
   ConnectSettingsDialogs(window, settings);
   CreatePrintWindow(window);
 }
@@ -66,7 +67,7 @@ int RunKivo(int argc, char** argv) {
   QtUserInterface ui;
   MainWindow window(state, ui);
   ui.SetParent(&window);
-  CreateDialogs(window, state);
+  CreateDialogs(window, state, ui);
   ConnectFileCommands(window);
   // Closing the main window ends the program even while a modeless dialog is open.
   window.Closed = [] { QApplication::quit(); };

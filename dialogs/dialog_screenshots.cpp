@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QTextStream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "dialogs/about_dialog.h"
@@ -17,6 +19,21 @@
 #include "render/light_settings.h"
 #include "scene/scene_table.h"
 #include "viewer/navigation_state.h"
+#include "viewer/user_interface.h"
+
+namespace {
+
+// No button is pressed while the pictures are taken, so no box is ever shown.
+class NoBoxes : public kivo::UserInterface {
+ public:
+  void ShowInformation(const std::string&) override {}
+  void ShowError(const std::string&) override {}
+  bool AskYesNo(const std::string&) override { return false; }
+  std::optional<std::string> ChooseOpenFile(const kivo::FileChoice&) override { return {}; }
+  std::optional<std::string> ChooseSaveFile(const kivo::FileChoice&) override { return {}; }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -34,6 +51,7 @@ int main(int argc, char** argv) {
   kivo::MaterialSettings material;
   kivo::ControlMode mode;
   kivo::Scene scene;
+  NoBoxes ui;
   std::vector<std::pair<QString, std::unique_ptr<QDialog>>> dialogs;
   dialogs.emplace_back(QStringLiteral("light_dialog.png"),
                        std::make_unique<kivo::LightDialog>(lights));
@@ -43,7 +61,7 @@ int main(int argc, char** argv) {
                        std::make_unique<kivo::ControlModeDialog>(mode));
   dialogs.emplace_back(QStringLiteral("about_dialog.png"), std::make_unique<kivo::AboutDialog>());
   dialogs.emplace_back(QStringLiteral("modification_dialog.png"),
-                       std::make_unique<kivo::ModificationDialog>(scene));
+                       std::make_unique<kivo::ModificationDialog>(scene, ui));
 
   int status = 0;
   for (auto& [file, dialog] : dialogs) {

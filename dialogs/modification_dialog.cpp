@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
 
@@ -54,8 +53,8 @@ QPushButton* PlaceGlyphButton(QWidget* parent, const char* name, const QString& 
 
 }  // namespace
 
-ModificationDialog::ModificationDialog(Scene& scene, QWidget* parent)
-    : QDialog(parent), scene_(scene) {
+ModificationDialog::ModificationDialog(Scene& scene, UserInterface& ui, QWidget* parent)
+    : QDialog(parent), scene_(scene), ui_(ui) {
   SetUpDialog(*this, "Form5", QStringLiteral("Модификация"), {200, 108}, ClientOf({544, 254}),
               /*fixedSize=*/false);
   int labelNumber = 1;
@@ -106,7 +105,7 @@ void ModificationDialog::ApplyModification() {
   } catch (const ModifyError& error) {
     // A coordinate would leave the float range: the scene is unchanged and the user is told.
     for (QLineEdit* edit : edits_) SetTextColour(edit, Qt::black);
-    QMessageBox::critical(this, windowTitle(), QString::fromUtf8(error.what()));
+    ui_.ShowError(error.what());
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "scene/modify_scene.h"
 #include "scene/scene_table.h"
+#include "viewer/user_interface.h"
 
 class QLineEdit;
 class QPushButton;
@@ -22,13 +23,15 @@ class ModificationDialog : public QDialog {
   // gives QDialog::Rejected).
   enum Result { ModifyResult = 10, AbortResult = 11 };
 
-  explicit ModificationDialog(Scene& scene, QWidget* parent = nullptr);
+  // An error (a result beyond the single-precision range) is shown through ui.
+  ModificationDialog(Scene& scene, UserInterface& ui, QWidget* parent = nullptr);
 
  private:
   void ResetEdits();
   void ApplyModification();
 
   Scene& scene_;
+  UserInterface& ui_;
   std::array<QLineEdit*, ModifyFieldCount> edits_{};  // Edit1..Edit9
 };
 

@@ -9,13 +9,14 @@
 namespace kivo {
 
 SettingsDialogs::SettingsDialogs(LightSettings& lights, MaterialSettings& material,
-                                 ControlMode& mode, Scene& scene, QWidget* parent)
+                                 ControlMode& mode, Scene& scene, UserInterface& ui,
+                                 QWidget* parent)
     : owned_(parent == nullptr) {
   Lights = new LightDialog(lights, parent);
   MaterialFactors = new MaterialDialog(material, parent);
   ControlModeChoice = new ControlModeDialog(mode, parent);
   About = new AboutDialog(parent);
-  Modification = new ModificationDialog(scene, parent);
+  Modification = new ModificationDialog(scene, ui, parent);
 }
 
 SettingsDialogs::~SettingsDialogs() {

@@ -7,6 +7,7 @@
 #include "render/light_settings.h"
 #include "scene/scene_table.h"
 #include "viewer/navigation_state.h"
+#include "viewer/user_interface.h"
 
 class QWidget;
 
@@ -19,8 +20,9 @@ class AboutDialog;
 class ModificationDialog;
 
 struct SettingsDialogs {
+  // ui shows the modification dialog's errors.
   SettingsDialogs(LightSettings& lights, MaterialSettings& material, ControlMode& mode,
-                  Scene& scene, QWidget* parent);
+                  Scene& scene, UserInterface& ui, QWidget* parent);
   SettingsDialogs(const SettingsDialogs&) = delete;
   SettingsDialogs& operator=(const SettingsDialogs&) = delete;
   // Without a parent the dialogs are deleted here; with one, by the parent.

@@ -5,9 +5,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <exception>
 
 #include "dialogs/dialog_window.h"
+#include "viewer/error_guard.h"
 
 namespace kivo {
 namespace {
@@ -94,13 +94,11 @@ void PrintWindow::Print() {
 void PrintView(ViewTimer& timer, const QImage& clientArea, PrintWindow& printWindow,
                UserInterface& ui) {
   TimerPause pause(timer);
-  try {
+  ShowingErrors(ui, [&] {
     CapturedView view = CaptureView(clientArea);
     printWindow.WorkingFolder().SaveBitmap(view.Picture, CaptureFileName);
     printWindow.ShowCapture(view);
-  } catch (const std::exception& error) {
-    ui.ShowError(error.what());
-  }
+  });
 }
 
 }  // namespace kivo

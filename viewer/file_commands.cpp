@@ -3,12 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <exception>
-
 #include "export/vrml_document.h"
 #include "export/vrml_export.h"
 #include "scene/file_identity.h"
 #include "scene/save_scene.h"
+#include "viewer/error_guard.h"
 #include "viewer/file_choices.h"
 
 namespace kivo {
@@ -20,16 +19,6 @@ bool CanOpen(const std::string& path, int flags) {
   if (fd < 0) return false;
   ::close(fd);
   return true;
-}
-
-// Runs a command body; an error it raises goes to the standard error box and the program goes on.
-template <typename Body>
-void ReportingErrors(UserInterface& ui, Body body) {
-  try {
-    body();
-  } catch (const std::exception& e) {
-    ui.ShowError(e.what());
-  }
 }
 
 void SaveChosen(FileCommandContext& c, const std::string& path) {
@@ -63,7 +52,7 @@ void ExportChosen(FileCommandContext& c, const std::string& target) {
 
 void OpenCommand(FileCommandContext& c) {
   TimerPause pause(c.timer);
-  ReportingErrors(c.ui, [&] {
+  ShowingErrors(c.ui, [&] {
     std::optional<std::string> file = c.ui.ChooseOpenFile(OpenDialog1());
     if (!file) return;
     ClearScene(c.scene);
@@ -73,7 +62,7 @@ void OpenCommand(FileCommandContext& c) {
 
 void MergeCommand(FileCommandContext& c) {
   TimerPause pause(c.timer);
-  ReportingErrors(c.ui, [&] {
+  ShowingErrors(c.ui, [&] {
     std::optional<std::string> file = c.ui.ChooseOpenFile(OpenDialog1());
     if (!file) return;
     AddObjectFromFile(c.scene, *file, c.reporter);
@@ -82,7 +71,7 @@ void MergeCommand(FileCommandContext& c) {
 
 void SaveCommand(FileCommandContext& c) {
   TimerPause pause(c.timer);
-  ReportingErrors(c.ui, [&] {
+  ShowingErrors(c.ui, [&] {
     std::optional<std::string> file = c.ui.ChooseSaveFile(SaveDialog1());
     if (file) SaveChosen(c, *file);
   });
@@ -90,7 +79,7 @@ void SaveCommand(FileCommandContext& c) {
 
 void ExportCommand(FileCommandContext& c, ExportStart start) {
   auto run = [&] {
-    ReportingErrors(c.ui, [&] {
+    ShowingErrors(c.ui, [&] {
       std::optional<std::string> target = c.ui.ChooseSaveFile(SaveDialog2());
       if (target) ExportChosen(c, *target);
     });

@@ -29,7 +29,7 @@ class DialogCommandsTest : public ::testing::Test {
     window = std::make_unique<MainWindow>(state, ui);
     window->LoadStartupFile({test::ExamplePath("cube.t3g")});
     dialogs = std::make_unique<SettingsDialogs>(state.lights, state.material, state.controlMode,
-                                                state.scene, window.get());
+                                                state.scene, ui, window.get());
     ConnectSettingsDialogs(*window, *dialogs);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +15,7 @@
 #include "dialogs/modal_showing.h"
 #include "scene/turns.h"
 #include "tests/dialogs/widget_test_support.h"
+#include "tests/support/scripted_user_interface.h"
 
 namespace kivo {
 namespace {
@@ -58,10 +58,11 @@ class ModificationDialogTest : public testing::Test {
   }
 
   Scene scene;
+  test::ScriptedUserInterface ui;
 };
 
 TEST_F(ModificationDialogTest, StartsWithTheIdentityAndItsLabels) {
-  ModificationDialog dialog(scene);
+  ModificationDialog dialog(scene, ui);
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Модификация");
   const char* start[] = {"1", "1", "1", "0", "0", "0", "0", "0", "0"};
   for (int n = 1; n <= 9; ++n) EXPECT_EQ(Text(Edit(dialog, n)), start[n - 1]) << n;
@@ -78,7 +79,7 @@ TEST_F(ModificationDialogTest, StartsWithTheIdentityAndItsLabels) {
 
 TEST_F(ModificationDialogTest, TheStartTextsChangeNoCoordinate) {
   Scene before = scene;
-  ModificationDialog dialog(scene);
+  ModificationDialog dialog(scene, ui);
   test::RecordingTimer timer;
   EXPECT_EQ(PressModally(dialog, "BitBtn1", timer), ModificationDialog::ModifyResult);
   for (int n : {1, 2}) EXPECT_EQ(scene.Object(n).Primitives, before.Object(n).Primitives);
@@ -87,7 +88,7 @@ TEST_F(ModificationDialogTest, TheStartTextsChangeNoCoordinate) {
 }
 
 TEST_F(ModificationDialogTest, ScalesThenMovesEveryVertexOfEveryObject) {
-  ModificationDialog dialog(scene);
+  ModificationDialog dialog(scene, ui);
   SetTexts(dialog, {"2", "1", "-1", "0", "0", "0", "10", "0.5", "  1e1"});
   test::RecordingTimer timer;
   PressModally(dialog, "BitBtn1", timer);
@@ -107,7 +108,7 @@ TEST_F(ModificationDialogTest, ScalesThenMovesEveryVertexOfEveryObject) {
 }
 
 TEST_F(ModificationDialogTest, TurnsInRadiansAfterMoving) {
-  ModificationDialog dialog(scene);
+  ModificationDialog dialog(scene, ui);
   SetTexts(dialog, {"1", "1", "1", "0", "0", "3.14159265", "1", "0", "0"});
   Scene expected = scene;
   for (Point3& v : expected.Object(1).Primitives[0].Vertices) v.X += 1.0f;
@@ -134,7 +135,7 @@ TEST_F(ModificationDialogTest, BadTextsTurnRedAndNothingChanges) {
   };
   for (const Case& c : cases) {
     Scene before = scene;
-    ModificationDialog dialog(scene);
+    ModificationDialog dialog(scene, ui);
     // A red field from an earlier press turns black again when it is good.
     Edit(dialog, 1)->setText(QStringLiteral("x"));
     test::RecordingTimer timer;
@@ -151,25 +152,13 @@ TEST_F(ModificationDialogTest, BadTextsTurnRedAndNothingChanges) {
 
 TEST_F(ModificationDialogTest, AnOverflowIsReportedAndChangesNothing) {
   Scene before = scene;
-  ModificationDialog dialog(scene);
+  ModificationDialog dialog(scene, ui);
   SetTexts(dialog, {"3e38", "1", "1", "0", "0", "0", "0", "0", "0"});  // 3 * 3e38 is too large
-  QString shownText;
-  test::WhenModal(dialog, [&] {
-    // The error box is modal over the dialog: read it and close it once it is up.
-    auto* poll = new QTimer(&dialog);
-    QObject::connect(poll, &QTimer::timeout, [&shownText, poll] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        shownText = box->text();
-        box->accept();
-        poll->stop();
-      }
-    });
-    poll->start(10);
-    Find<QPushButton>(dialog, "BitBtn1")->click();
-  });
   test::RecordingTimer timer;
-  EXPECT_EQ(ShowModalWithTimerOff(dialog, timer), ModificationDialog::ModifyResult);
-  EXPECT_FALSE(shownText.isEmpty());
+  EXPECT_EQ(PressModally(dialog, "BitBtn1", timer), ModificationDialog::ModifyResult);
+  // The error box of the user interface, as every other error of the viewer.
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_FALSE(ui.errors[0].empty());
   for (int n = 1; n <= 9; ++n) EXPECT_FALSE(IsRed(dialog, n)) << n;
   EXPECT_EQ(scene.Object(1).Primitives, before.Object(1).Primitives);
   EXPECT_EQ(scene.Object(2).Primitives, before.Object(2).Primitives);
@@ -177,7 +166,7 @@ TEST_F(ModificationDialogTest, AnOverflowIsReportedAndChangesNothing) {
 
 TEST_F(ModificationDialogTest, NotChangingClosesAndChangesNothing) {
   Scene before = scene;
-  ModificationDialog dialog(scene);
+  ModificationDialog dialog(scene, ui);
   SetTexts(dialog, {"2", "2", "2", "1", "1", "1", "5", "5", "5"});
   test::RecordingTimer timer;
   EXPECT_EQ(PressModally(dialog, "BitBtn2", timer), ModificationDialog::AbortResult);
@@ -187,7 +176,7 @@ TEST_F(ModificationDialogTest, NotChangingClosesAndChangesNothing) {
 
 TEST_F(ModificationDialogTest, EnterInAnEditDoesNotModify) {
   Scene before = scene;
-  ModificationDialog dialog(scene);
+  ModificationDialog dialog(scene, ui);
   SetTexts(dialog, {"2", "2", "2", "0", "0", "0", "0", "0", "0"});
   test::ShowAndWait(dialog);
   QTest::keyClick(Edit(dialog, 2), Qt::Key_Return);
@@ -196,7 +185,7 @@ TEST_F(ModificationDialogTest, EnterInAnEditDoesNotModify) {
 
 TEST_F(ModificationDialogTest, WithNoObjectThePressChangesNothing) {
   Scene empty;
-  ModificationDialog dialog(empty);
+  ModificationDialog dialog(empty, ui);
   SetTexts(dialog, {"2", "2", "2", "1", "1", "1", "5", "5", "5"});
   test::RecordingTimer timer;
   EXPECT_EQ(PressModally(dialog, "BitBtn1", timer), ModificationDialog::ModifyResult);

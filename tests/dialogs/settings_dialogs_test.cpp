@@ -11,6 +11,7 @@
 #include "dialogs/material_dialog.h"
 #include "dialogs/modification_dialog.h"
 #include "tests/dialogs/widget_test_support.h"
+#include "tests/support/scripted_user_interface.h"
 
 namespace kivo {
 namespace {
@@ -20,8 +21,9 @@ TEST(SettingsDialogs, CreatedHiddenWithTheirStartEffects) {
   MaterialSettings material;  // the storage's 0.5 each
   ControlMode mode;
   Scene scene;
+  test::ScriptedUserInterface ui;
   QWidget mainWindow;
-  SettingsDialogs dialogs(lights, material, mode, scene, &mainWindow);
+  SettingsDialogs dialogs(lights, material, mode, scene, ui, &mainWindow);
   for (QDialog* dialog :
        {static_cast<QDialog*>(dialogs.Lights), static_cast<QDialog*>(dialogs.MaterialFactors),
         static_cast<QDialog*>(dialogs.ControlModeChoice), static_cast<QDialog*>(dialogs.About),
