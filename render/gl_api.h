@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL 1.1 calls the renderer makes, plus the buffer swap. The renderer only ever draws
-// through this seam: SystemGlApi sends the calls to the system OpenGL, RecordingGlApi keeps them
-// for tests. No GL header is included here; the enum values below are OpenGL's own numbers.
+// through this seam: SystemGlApi sends the calls to the system OpenGL, RecordingGlApi
+// (tests/support) keeps them for tests. No GL header is included here; the enum values below are
+// OpenGL's own numbers.
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "render/gl_api.h"
-#include "render/recording_gl_api.h"
+#include "tests/support/recording_gl_api.h"
 
 namespace kivo::test {
 

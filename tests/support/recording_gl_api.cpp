@@ -1,4 +1,4 @@
-#include "render/recording_gl_api.h"
+#include "tests/support/recording_gl_api.h"
 
 #include <charconv>
 #include <set>
