@@ -8,6 +8,7 @@
 #include "dialogs/modal_showing.h"
 #include "dialogs/modification_dialog.h"
 #include "dialogs/settings_dialogs.h"
+#include "viewer/view_timer.h"
 
 namespace kivo {
 

@@ -14,6 +14,7 @@
 #include "viewer/load_messages.h"
 #include "viewer/navigation.h"
 #include "viewer/user_interface.h"
+#include "viewer/view_timer.h"
 
 class QAction;
 class QMouseEvent;

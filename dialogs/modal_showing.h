@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "viewer/user_interface.h"
+#include "viewer/view_timer.h"
 
 namespace kivo {
 

@@ -8,6 +8,7 @@
 
 #include "dialogs/dialog_window.h"
 #include "viewer/error_guard.h"
+#include "viewer/view_timer.h"
 
 namespace kivo {
 namespace {

@@ -11,6 +11,7 @@
 #include "print/print_page.h"
 #include "print/working_files.h"
 #include "viewer/user_interface.h"
+#include "viewer/view_timer.h"
 
 class QGroupBox;
 class QLabel;

@@ -9,6 +9,7 @@
 #include "scene/save_scene.h"
 #include "viewer/error_guard.h"
 #include "viewer/file_choices.h"
+#include "viewer/view_timer.h"
 
 namespace kivo {
 namespace {

@@ -6,6 +6,7 @@
 #include "scene/load_object.h"
 #include "scene/scene_table.h"
 #include "viewer/user_interface.h"
+#include "viewer/view_timer.h"
 
 namespace kivo {
 

@@ -6,6 +6,7 @@
 
 #include "scene/load_object.h"
 #include "viewer/user_interface.h"
+#include "viewer/view_timer.h"
 
 namespace kivo {
 

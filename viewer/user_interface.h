@@ -31,25 +31,4 @@ class UserInterface {
   virtual std::optional<std::string> ChooseSaveFile(const FileChoice& choice) = 0;
 };
 
-// The main window's 100 ms timer, as commands see it: off while a command works, on after.
-class ViewTimer {
- public:
-  virtual ~ViewTimer() = default;
-  virtual void Stop() = 0;
-  virtual void Start() = 0;
-  virtual bool IsRunning() const = 0;
-};
-
-// Stops the timer for the life of a command and starts it again however the command ends.
-class TimerPause {
- public:
-  explicit TimerPause(ViewTimer& timer) : timer_(timer) { timer_.Stop(); }
-  ~TimerPause() { timer_.Start(); }
-  TimerPause(const TimerPause&) = delete;
-  TimerPause& operator=(const TimerPause&) = delete;
-
- private:
-  ViewTimer& timer_;
-};
-
 }  // namespace kivo

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "viewer/user_interface.h"
+#include "viewer/view_timer.h"
 
 namespace kivo::test {
 

@@ -14,6 +14,7 @@
 
 #include "tests/print/pdf_page.h"
 #include "tests/support/temp_dir.h"
+#include "viewer/view_timer.h"
 
 namespace kivo {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "viewer/user_interface.h"
+#include "viewer/view_timer.h"
 
 namespace kivo::test {
 
