@@ -1,5 +1,7 @@
 #include "print/print_window.h"
 
+#include <exception>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
@@ -49,10 +51,10 @@ PrintWindow::PrintWindow(UserInterface& ui, PrintDialogs& dialogs, QWidget* pare
       Place(new QRadioButton(QStringLiteral("Белый фон"), this), "RadioButton2", 24, 96, 81, 17);
   WhiteBackgroundButton->setChecked(true);
   PrintButton = Place(new QPushButton(QStringLiteral("Печать"), this), "Button2", 24, 144, 75, 25);
-  Preview = new QLabel(this);
-  Preview->setObjectName("Image1");
-  Preview->move(0, 8);
-  Preview->hide();
+  CaptureImage = new QLabel(this);
+  CaptureImage->setObjectName("Image1");
+  CaptureImage->move(0, 8);
+  CaptureImage->hide();
 
   connect(SetUpButton, &QPushButton::clicked, this, &PrintWindow::SetUpPage);
   connect(PrintButton, &QPushButton::clicked, this, &PrintWindow::Print);
@@ -62,9 +64,9 @@ PrintWindow::~PrintWindow() = default;
 
 void PrintWindow::ShowCapture(const CapturedView& view) {
   capture_ = view;
-  Preview->setPixmap(QPixmap::fromImage(view.Picture));
-  Preview->adjustSize();
-  Preview->hide();
+  CaptureImage->setPixmap(QPixmap::fromImage(view.Picture));
+  CaptureImage->adjustSize();
+  CaptureImage->hide();
   show();
   raise();
   activateWindow();

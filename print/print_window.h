@@ -40,15 +40,17 @@ class PrintWindow : public QWidget {
   // What the last finished print put on the page.
   const PrintedPage& LastPage() const { return lastPage_; }
 
-  void SetUpPage();  // printer set-up
-  void Print();      // print
+  // "Настройка": the page set-up dialog.
+  void SetUpPage();
+  // "Печать": the print dialog, then the page; the window closes unless the print failed.
+  void Print();
 
   QPushButton* SetUpButton = nullptr;
   QGroupBox* PrintTypeGroup = nullptr;
   QRadioButton* AsIsButton = nullptr;
   QRadioButton* WhiteBackgroundButton = nullptr;
   QPushButton* PrintButton = nullptr;
-  QLabel* Preview = nullptr;
+  QLabel* CaptureImage = nullptr;
 
  private:
   UserInterface& ui_;

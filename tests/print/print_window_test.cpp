@@ -127,7 +127,7 @@ TEST_F(PrintWindowTest, PrintCommandCapturesWritesTheCaptureAndShowsTheWindow) {
   EXPECT_TRUE(ui.errors.empty());
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.Capture().Size, (CaptureSize{799, 588}));
-  EXPECT_TRUE(window.Preview->isHidden());
+  EXPECT_TRUE(window.CaptureImage->isHidden());
   QImage written(QString::fromStdString(dir.File(CaptureFileName)));
   EXPECT_EQ(written.size(), QSize(800, 589));
 
