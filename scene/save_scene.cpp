@@ -58,7 +58,7 @@ struct SaveProgress {
 
 // Finds an object's primitive by the scan-line number of its record. The loader gives them
 // ascending numbers, so a binary search finds the one match; a list in any other order is
-// searched from its start, as FindPrimitive does.
+// searched from its start, as FindPrimitive does; a miss is nullptr in both.
 class PrimitiveFinder {
  public:
   explicit PrimitiveFinder(const std::vector<Primitive>& list)

@@ -23,12 +23,10 @@ void ClearScene(Scene& scene) {
 
 const Primitive* FindPrimitive(const Scene& scene, int n, std::int32_t id) {
   if (!decltype(scene.SceneTable)::Contains(n)) return nullptr;
-  const std::vector<Primitive>& list = scene.SceneTable[n].Primitives;
-  if (list.empty()) return nullptr;
-  for (const Primitive& p : list) {
+  for (const Primitive& p : scene.SceneTable[n].Primitives) {
     if (p.Id == id) return &p;
   }
-  return &list.front();
+  return nullptr;
 }
 
 Primitive* FindPrimitive(Scene& scene, int n, std::int32_t id) {

@@ -100,8 +100,9 @@ void ClearObject(Scene& scene, int n);
 // Clears every object and sets LoadedCount to 0; CurrentObject and SourcePath stay.
 void ClearScene(Scene& scene);
 
-// The first primitive of object n whose Id is id; failing that the object's first primitive;
-// nullptr when the object has none (or n is out of range).
+// The first primitive of object n whose Id is id; nullptr when none has it (or n is out of
+// range). A record that matches no primitive has no vertices in the scene: another primitive's
+// would be the wrong ones.
 Primitive* FindPrimitive(Scene& scene, int n, std::int32_t id);
 const Primitive* FindPrimitive(const Scene& scene, int n, std::int32_t id);
 

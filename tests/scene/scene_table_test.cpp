@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace kivo {
 namespace {
 
@@ -51,13 +53,27 @@ TEST(SceneTable, ClearSceneKeepsCurrentObjectAndPaths) {
   EXPECT_EQ(scene.SourcePath[1], "a.t3g");
 }
 
-TEST(SceneTable, FindPrimitiveFallsBackToTheFirst) {
+// A miss is "none", never another primitive: the saver writes such a record without vertices.
+TEST(SceneTable, FindPrimitiveFindsTheFirstMatchOrNone) {
   Scene scene;
-  EXPECT_EQ(FindPrimitive(scene, 1, 5), nullptr);
   scene.Object(1).Primitives = {MakePrimitive(2), MakePrimitive(5), MakePrimitive(5)};
-  EXPECT_EQ(FindPrimitive(scene, 1, 5), &scene.Object(1).Primitives[1]);
-  EXPECT_EQ(FindPrimitive(scene, 1, 9), &scene.Object(1).Primitives[0]);
-  EXPECT_EQ(FindPrimitive(scene, 101, 2), nullptr);
+  const std::vector<Primitive>& list = scene.Object(1).Primitives;
+  struct Case {
+    int object;
+    std::int32_t id;
+    const Primitive* found;
+  };
+  const Case cases[] = {
+      {1, 2, &list[0]}, {1, 5, &list[1]},   // the first of two with the same Id
+      {1, 9, nullptr},  {1, 0, nullptr},    // no Id matches: not the first primitive
+      {2, 2, nullptr},                      // an object without primitives
+      {0, 2, nullptr},  {101, 2, nullptr},  // objects out of range
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindPrimitive(std::as_const(scene), c.object, c.id), c.found)
+        << c.object << " " << c.id;
+    EXPECT_EQ(FindPrimitive(scene, c.object, c.id), c.found) << c.object << " " << c.id;
+  }
 }
 
 }  // namespace
