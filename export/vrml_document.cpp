@@ -4,6 +4,7 @@
 #include "scene/atomic_file.h"
 #include "scene/cp1251.h"
 #include "scene/save_scene.h"
+#include "scene/t3g_records.h"
 
 namespace kivo {
 namespace {
@@ -112,34 +113,28 @@ class RecordError {
   std::int64_t line_;
 };
 
-std::int32_t ReadBounded(T3gScanner& source, const RecordError& error, std::int32_t low,
-                         std::int32_t high, const char* what) {
-  std::int32_t value = source.ReadInteger();
-  if (value < low || value > high) {
-    error.Raise(std::string(what) + " " + std::to_string(value) + " is outside " +
-                std::to_string(low) + ".." + std::to_string(high));
-  }
-  return value;
-}
-
 // Reads the rest of a type-2 record and appends its Shape. A record the viewer would refuse to
 // load (a colour outside 0..15, a negative count or one above 500 vertices) stops the conversion
 // with an error naming it, so the world never holds a shape that the viewer does not show. A
 // primitive without vertices, or of a kind that is not drawn, writes nothing.
 void ConvertPrimitive(T3gScanner& source, const RecordError& error, std::string& out,
                       std::int32_t& indexCounter) {
-  Primitive primitive;
-  primitive.Kind = static_cast<std::uint8_t>(source.ReadInteger() & 0xFF);
-  primitive.Colour = ReadBounded(source, error, 0, MaxColour, "colour");
-  std::int32_t count = ReadBounded(source, error, 0, MaxPrimitiveVertices, "vertex count");
-  primitive.Vertices.resize(static_cast<std::size_t>(count));
-  for (Point3& v : primitive.Vertices) {
-    v.X = source.ReadReal();
-    v.Y = source.ReadReal();
-    v.Z = source.ReadReal();
+  PrimitiveHeader header;
+  try {
+    header = ReadPrimitiveHeader(source);
+  } catch (const RecordBoundsError& e) {
+    error.Raise(e.what());
   }
+  Primitive primitive;
+  primitive.Kind = StoredKind(header.Kind);
+  primitive.Colour = header.Colour;
+  float coordinates[3 * MaxPrimitiveVertices];
+  ReadCoordinates(source, header, coordinates);
   source.SkipLine();
-  if (count == 0) return;
+  if (header.VertexCount == 0) return;
+  primitive.Vertices.resize(static_cast<std::size_t>(header.VertexCount));
+  for (std::size_t k = 0; k < primitive.Vertices.size(); ++k)
+    primitive.Vertices[k] = {coordinates[3 * k], coordinates[3 * k + 1], coordinates[3 * k + 2]};
   switch (primitive.Kind) {
     case KindPoints: WriteVrmlPointSet(primitive, out, indexCounter); break;
     case KindLineSegments: WriteVrmlLineSet(primitive, out, indexCounter); break;
@@ -196,9 +191,8 @@ void WriteVrmlDocument(T3gScanner& source, const std::string& sourceName, std::s
         AppendCommentScanLine(out, text);
       } else {
         RecordError error(sourceName, source.LineNumber());
-        // A record line without a whole number after its blank is taken as type 0.
-        std::int32_t type = source.ReadIntegerIfAny().value_or(0);
-        if (type == 2) {
+        // A record line without a whole number after its blank is no record.
+        if (ReadRecordTypeIfAny(source) == RecordType::Primitive) {
           ConvertPrimitive(source, error, out, indexCounter);
         } else {
           // Any other record (the header, motion groups) is kept as a comment without its type.

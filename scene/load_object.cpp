@@ -7,6 +7,7 @@
 #include <new>
 #include <system_error>
 
+#include "scene/t3g_records.h"
 #include "scene/t3g_scanner.h"
 
 namespace kivo {
@@ -20,16 +21,6 @@ void ResetObject(Scene& scene, int n) {
     for (int c = 0; c < 3; ++c) object.Axes[r][c] = r == c ? 1.0f : 0.0f;
   object.Translation = {};
   object.MotionState.Fill(MotionAbsent);
-}
-
-std::int32_t ReadBoundedInteger(T3gScanner& scanner, std::int32_t low, std::int32_t high,
-                                const char* what) {
-  std::int32_t value = scanner.ReadInteger();
-  if (value < low || value > high) {
-    throw ScanError(std::string(what) + " " + std::to_string(value) + " is outside " +
-                    std::to_string(low) + ".." + std::to_string(high));
-  }
-  return value;
 }
 
 // Walks x, y, z triples of a coordinate buffer as points, so a vertex list is built straight from
@@ -63,11 +54,12 @@ class PointsOf {
 Primitive ReadPrimitive(T3gScanner& scanner, const VertexAllocator<Point3>& vertexSource) {
   Primitive primitive;
   primitive.Id = scanner.ScanLineNumber();
-  primitive.Kind = static_cast<std::uint8_t>(scanner.ReadInteger() & 0xFF);
-  primitive.Colour = ReadBoundedInteger(scanner, 0, MaxColour, "colour");
-  std::int32_t count = ReadBoundedInteger(scanner, 0, MaxPrimitiveVertices, "vertex count");
+  const PrimitiveHeader header = ReadPrimitiveHeader(scanner);
+  primitive.Kind = StoredKind(header.Kind);
+  primitive.Colour = header.Colour;
+  const std::int32_t count = header.VertexCount;
   float coordinates[3 * MaxPrimitiveVertices];
-  scanner.ReadReals(coordinates, 3 * static_cast<std::size_t>(count));
+  ReadCoordinates(scanner, header, coordinates);
   primitive.Vertices =
       VertexList(PointsOf(coordinates), PointsOf(coordinates + 3 * count), vertexSource);
   scanner.SkipLine();
@@ -76,17 +68,15 @@ Primitive ReadPrimitive(T3gScanner& scanner, const VertexAllocator<Point3>& vert
 
 MotionGroup ReadMotionGroup(T3gScanner& scanner, std::int32_t stepCount) {
   MotionGroup group;
-  group.GroupNumber = ReadBoundedInteger(scanner, 1, MaxGroupNumber, "group number");
-  float dx = scanner.ReadReal();
-  float dy = scanner.ReadReal();
-  float dz = scanner.ReadReal();
+  const MotionHeader<float> header = ReadMotionHeader(scanner);
+  group.GroupNumber = header.GroupNumber;
+  const auto& [dx, dy, dz] = header.Displacement;
   // The first start negates the step again, so a run moves by the file's displacement.
   group.Step = {static_cast<float>(dx * -1.0 / stepCount),
                 static_cast<float>(dy * -1.0 / stepCount),
                 static_cast<float>(dz * -1.0 / stepCount)};
-  std::int32_t count = ReadBoundedInteger(scanner, 0, MaxGroupVertexNumbers, "vertex number count");
-  group.VertexNumbers.resize(static_cast<std::size_t>(count));
-  scanner.ReadIntegers(group.VertexNumbers.data(), group.VertexNumbers.size());
+  group.VertexNumbers.resize(static_cast<std::size_t>(header.NumberCount));
+  ReadVertexNumbers(scanner, header, group.VertexNumbers.data());
   std::sort(group.VertexNumbers.begin(), group.VertexNumbers.end());
   scanner.SkipLine();
   return group;
@@ -99,17 +89,19 @@ void ScanInto(T3gScanner& scanner, ObjectSlot& object) {
     ScanLineKind kind = scanner.BeginScanLine();
     if (kind == ScanLineKind::End) return;
     if (kind == ScanLineKind::Comment) continue;
-    switch (scanner.ReadInteger()) {
-      case 1: scanner.SkipLine(); break;
-      case 2: object.Primitives.push_back(ReadPrimitive(scanner, vertexSource)); break;
-      case 3: {
+    switch (ReadRecordType(scanner)) {
+      case RecordType::Header: scanner.SkipLine(); break;
+      case RecordType::Primitive:
+        object.Primitives.push_back(ReadPrimitive(scanner, vertexSource));
+        break;
+      case RecordType::MotionGroup: {
         MotionGroup group = ReadMotionGroup(scanner, object.StepCount);
         std::int32_t& state = object.MotionState[group.GroupNumber];
         if (state < 0) state = MotionAtRest;
         object.MotionGroups.push_back(std::move(group));
         break;
       }
-      default:
+      case RecordType::Other:
         // Not a record: the next pass scans what follows the type number.
         break;
     }

@@ -11,6 +11,7 @@
 #include "scene/cp1251.h"
 #include "scene/file_identity.h"
 #include "scene/t3g_numbers.h"
+#include "scene/t3g_records.h"
 #include "scene/t3g_scanner.h"
 
 namespace kivo {
@@ -37,18 +38,6 @@ class Output {
   AtomicFileWriter& file_;
   std::string text_;
 };
-
-// The loader refuses records beyond these bounds, so the saver does too: a scene whose load
-// stopped at such a record cannot be saved past it, and nothing out of bounds is written.
-std::int32_t ReadBounded(T3gScanner& scanner, std::int32_t low, std::int32_t high,
-                         const char* what) {
-  std::int32_t value = scanner.ReadInteger();
-  if (value < low || value > high) {
-    throw ScanError(std::string(what) + " " + std::to_string(value) + " is outside " +
-                    std::to_string(low) + ".." + std::to_string(high));
-  }
-  return value;
-}
 
 struct SaveProgress {
   std::int64_t Written = 0;  // vertices of the type-2 records written so far
@@ -88,9 +77,10 @@ class PrimitiveFinder {
 
 void WritePrimitiveRecord(T3gScanner& source, const PrimitiveFinder& primitives, Output& out,
                           SaveProgress& progress) {
-  std::int32_t kind = source.ReadInteger();
-  std::int32_t colour = ReadBounded(source, 0, MaxColour, "colour");
-  std::int32_t count = ReadBounded(source, 0, MaxPrimitiveVertices, "vertex count");
+  // A record beyond the bounds stops the save, as it stops the load: a scene whose load stopped
+  // at such a record cannot be saved past it, and nothing out of bounds is written.
+  const PrimitiveHeader header = ReadPrimitiveHeader(source);
+  const std::int32_t count = header.VertexCount;
   source.SkipLine();  // the coordinates in the source are not used
   // Where the source changed since it was loaded (or its load stopped early), a record may
   // match no primitive, or its Count may exceed what the primitive holds. Then only the vertices
@@ -103,9 +93,9 @@ void WritePrimitiveRecord(T3gScanner& source, const PrimitiveFinder& primitives,
 
   std::string& text = out.Text();
   text += " 2 ";
-  AppendInteger(text, kind);
+  AppendInteger(text, header.Kind);
   text += ' ';
-  AppendInteger(text, colour);
+  AppendInteger(text, header.Colour);
   text += ' ';
   AppendInteger(text, written);
   text += ' ';
@@ -121,11 +111,10 @@ void WritePrimitiveRecord(T3gScanner& source, const PrimitiveFinder& primitives,
 
 void WriteMotionRecord(T3gScanner& source, const ObjectSlot& object, std::int64_t offset,
                        Output& out) {
-  std::int32_t group = ReadBounded(source, 1, MaxGroupNumber, "group number");
-  double dx = source.ReadRealAsDouble();
-  double dy = source.ReadRealAsDouble();
-  double dz = source.ReadRealAsDouble();
-  std::int32_t count = ReadBounded(source, 0, MaxGroupVertexNumbers, "vertex number count");
+  const MotionHeader<double> header = ReadMotionHeaderAsDouble(source);
+  const auto& [dx, dy, dz] = header.Displacement;
+  std::int32_t numbers[MaxGroupVertexNumbers];
+  ReadVertexNumbers(source, header, numbers);
   const auto& axes = object.Axes;
   // The file's displacement turned the way the object has turned since it was loaded.
   double turned[3];
@@ -133,16 +122,16 @@ void WriteMotionRecord(T3gScanner& source, const ObjectSlot& object, std::int64_
 
   std::string& text = out.Text();
   text += " 3 ";
-  AppendInteger(text, group);
+  AppendInteger(text, header.GroupNumber);
   text += ' ';
   for (double value : turned) {
     AppendTwoDecimals(text, value);
     text += ' ';
   }
-  AppendInteger(text, count);
+  AppendInteger(text, header.NumberCount);
   text += ' ';
-  for (std::int32_t k = 0; k < count; ++k) {
-    std::int64_t number = static_cast<std::int64_t>(source.ReadInteger()) + offset;
+  for (std::int32_t k = 0; k < header.NumberCount; ++k) {
+    std::int64_t number = static_cast<std::int64_t>(numbers[k]) + offset;
     // A number past the 32-bit range could not be read back; any number above the vertices
     // of the file means the same to a motion group, so the largest one stands for it.
     number = std::min<std::int64_t>(number, std::numeric_limits<std::int32_t>::max());
@@ -177,8 +166,8 @@ void WriteObject(const Scene& scene, int n, Output& out, SaveProgress& progress)
         out.EndLine();
         continue;
       }
-      switch (source->ReadInteger()) {
-        case 1:
+      switch (ReadRecordType(*source)) {
+        case RecordType::Header:
           source->SkipLine();
           if (!progress.TypeOneWritten) {
             out.Text() += " 1 ";
@@ -188,9 +177,11 @@ void WriteObject(const Scene& scene, int n, Output& out, SaveProgress& progress)
             progress.TypeOneWritten = true;
           }
           break;
-        case 2: WritePrimitiveRecord(*source, primitives, out, progress); break;
-        case 3: WriteMotionRecord(*source, scene.Object(n), offset, out); break;
-        default: break;  // not a record: the next pass scans what follows the type number
+        case RecordType::Primitive: WritePrimitiveRecord(*source, primitives, out, progress); break;
+        case RecordType::MotionGroup:
+          WriteMotionRecord(*source, scene.Object(n), offset, out);
+          break;
+        case RecordType::Other: break;  // the next pass scans what follows the type number
       }
     }
   } catch (const ScanError& e) {
