@@ -6,8 +6,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "scene/t3g_quick_numbers.h"
-
 namespace kivo {
 namespace {
 
@@ -70,12 +68,6 @@ RealShape CheckRealSyntax(std::string_view text) {
 
 template <typename Real>
 RealParse ParseReal(std::string_view text, Real* value) {
-  const char* textEnd = text.data() + text.size();
-  Real quickValue{};
-  if (quick::RealPrefix(text.data(), textEnd, &quickValue) == textEnd) {
-    *value = quickValue;
-    return RealParse::Ok;
-  }
   RealShape shape = CheckRealSyntax(text);
   if (!shape.valid) return RealParse::BadSyntax;
   bool negative = !text.empty() && text.front() == '-';

@@ -1,8 +1,8 @@
 #pragma once
-// The quick conversion of the common short number forms, shared by the number parser and the
-// scanner (which converts straight from its buffer). Each reads the longest number form at the
-// start of [p, end) and returns where it stopped, or nullptr when the text is not a form it
-// handles exactly; the caller then takes the full path.
+// The quick conversion of the short number forms, straight from the scanner's buffer: optional
+// "-", digits, optionally one "." among them, seven bytes at most. Each returns where the number
+// stopped, or nullptr when the text is not such a form; the scanner then takes the parser's way.
+// Why the values are those of std::from_chars: see the overview in scene/t3g_scanner.cpp.
 
 #include <array>
 #include <bit>
@@ -12,83 +12,9 @@
 
 namespace kivo::quick {
 
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Exactness limits: a whole number below MantissaLimit and a power of ten up to 10^MaxPower are
-// exact in the type, so one correctly rounded division gives the nearest value of the decimal
-// text, the same result as the full conversion.
-template <typename Real>
-struct Limits;
-template <>
-struct Limits<float> {
-  static constexpr std::uint64_t MantissaLimit = 1ULL << 24;
-  static constexpr int MaxPower = 10;
-};
-template <>
-struct Limits<double> {
-  static constexpr std::uint64_t MantissaLimit = 1ULL << 53;
-  static constexpr int MaxPower = 22;
-};
-
-template <typename Real>
-inline constexpr auto PowersOfTen = [] {
-  std::array<Real, Limits<Real>::MaxPower + 1> powers{};
-  Real power = 1;
-  for (auto& entry : powers) {
-    entry = power;
-    power *= 10;
-  }
-  return powers;
-}();
-
-// Optional sign, digits, optionally "." and digits, at least one digit in all ("12", "-0.25",
-// "7.", ".5"). No exponent: a text with one stops at the "E" and its caller falls back.
-template <typename Real>
-inline const char* RealPrefix(const char* p, const char* end, Real* value) {
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  std::uint64_t mantissa = 0;
-  const char* digitsStart = p;
-  for (; p != end && IsDigit(*p); ++p) {
-    mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
-    if (mantissa >= Limits<Real>::MantissaLimit) return nullptr;
-  }
-  bool anyDigit = p != digitsStart;
-  int decimals = 0;
-  if (p != end && *p == '.') {
-    for (++p; p != end && IsDigit(*p); ++p) {
-      if (decimals == Limits<Real>::MaxPower) return nullptr;
-      ++decimals;
-      mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
-      if (mantissa >= Limits<Real>::MantissaLimit) return nullptr;
-    }
-    anyDigit = anyDigit || decimals > 0;
-  }
-  if (!anyDigit) return nullptr;
-  Real result = static_cast<Real>(mantissa);
-  if (decimals > 0) result /= PowersOfTen<Real>[static_cast<std::size_t>(decimals)];
-  *value = negative ? -result : result;
-  return p;
-}
-
-// Optional sign and one to nine digits (always within the 32-bit range).
-inline const char* IntegerPrefix(const char* p, const char* end, std::int32_t* value) {
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  const char* digitsStart = p;
-  std::int32_t result = 0;
-  for (; p != end && IsDigit(*p); ++p) {
-    if (p - digitsStart == 9) return nullptr;
-    result = result * 10 + (*p - '0');
-  }
-  if (p == digitsStart) return nullptr;
-  *value = negative ? -result : result;
-  return p;
-}
-
-// Eight bytes at a time: the common number forms read without a loop over their characters.
-// Both need a sign or not at p and WordBytes readable bytes after it, and return nullptr unless
-// the whole number, the white space that ends it included, lies within those bytes.
+// Eight bytes at a time: the short forms read without a loop over their characters. Each needs
+// WordBytes readable bytes at p and returns nullptr unless the whole number, the white space
+// that ends it included, lies within those bytes.
 inline constexpr std::ptrdiff_t WordBytes = 8;
 
 namespace word {
@@ -106,12 +32,6 @@ inline std::uint64_t Load(const char* p) {
 // Exact in every byte: the sum stays within its byte.
 inline std::uint64_t NonDigits(std::uint64_t digits) {
   return (((digits & Bytes(0x7F)) + Bytes(0x76)) | digits) & Bytes(0x80);
-}
-
-// The value of `count` (1..8) digit values held in the low bytes, first digit lowest.
-inline std::uint32_t TopDigitsValue(std::uint64_t digits);
-inline std::uint32_t DigitsValue(std::uint64_t digits, int count) {
-  return TopDigitsValue(digits << (8 * (8 - count)));  // leading zeros
 }
 
 // The value of digit values that end in the top byte, with zeros below the first.
@@ -136,9 +56,6 @@ inline std::uint64_t WhiteBytes(std::uint64_t text) {
   return (text - Bytes(33)) & ~text & Bytes(0x80);
 }
 
-// The low `count` bytes (0..7) set.
-inline std::uint64_t LowBytes(int count) { return (1ULL << (8 * count)) - 1; }
-
 }  // namespace word
 
 // Reciprocals of 10^0..10^7 as the nearest doubles, positive and negative: the sign goes in
@@ -147,50 +64,6 @@ inline constexpr double SignedInversePowersOfTen[2][8] = {
     {1.0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7},
     {-1.0, -1e-1, -1e-2, -1e-3, -1e-4, -1e-5, -1e-6, -1e-7},
 };
-
-// The value of `length` (1..7) bytes of `text` (first byte lowest) that hold digits, optionally
-// with one "." among them, or false when they hold anything else.
-//
-// With at most seven digits, mantissa m < 10^7 and k <= 7 decimals, m * 10^-k in double lies
-// within 2^-52 (relative) of the exact m / 10^k, while no such quotient lies closer than 2^-41
-// to a midpoint between two floats (nor on one). So rounding that product to float gives the
-// nearest float of the text, as a division would, at the cost of a multiplication.
-inline bool FloatDigits(std::uint64_t text, int length, bool negative, float* value) {
-  std::uint64_t digits = text ^ word::Bytes('0');
-  std::uint64_t nonDigits = word::NonDigits(digits) & word::LowBytes(length);
-  int decimals = 0;
-  int count = length;
-  if (nonDigits != 0) {
-    // One "." and digits around it; anything else takes the full path.
-    int dot = std::countr_zero(nonDigits) / 8;
-    if ((nonDigits & (nonDigits - 1)) != 0 || ((text >> (8 * dot)) & 0xFF) != '.' || length == 1)
-      return false;
-    decimals = length - dot - 1;
-    count = length - 1;
-    std::uint64_t whole = digits & word::LowBytes(dot);
-    std::uint64_t fraction = (digits >> (8 * (dot + 1))) & word::LowBytes(decimals);
-    digits = whole | (fraction << (8 * dot));
-  }
-  std::uint32_t mantissa = word::DigitsValue(digits, count);
-  const double scale = SignedInversePowersOfTen[negative][static_cast<std::size_t>(decimals)];
-  *value = static_cast<float>(static_cast<double>(mantissa) * scale);
-  return true;
-}
-
-// Digits, optionally "." and digits, then white space, all within the eight bytes after the sign.
-inline const char* FloatWord(const char* p, float* value) {
-  // Signs come in no predictable order, so they are handled without a branch.
-  bool negative = *p == '-';
-  p += static_cast<int>(negative) | static_cast<int>(*p == '+');
-  std::uint64_t text = word::Load(p);
-  // Where the number ends is found first and straight from the bytes, so the next number can be
-  // started while this one's value is still being worked out.
-  std::uint64_t white = word::WhiteBytes(text);
-  if (white == 0) return nullptr;
-  int length = std::countr_zero(white) / 8;
-  if (length == 0 || !FloatDigits(text, length, negative, value)) return nullptr;
-  return p + length;
-}
 
 // The shape of a short number, found from which of its bytes are not digits: one entry for each
 // pattern of the bytes up to and including the white byte that ends the number.
@@ -288,9 +161,8 @@ inline bool ShapedFloat(const NumberShape& shape, std::uint64_t text, float* val
 }
 
 // The common short forms ("-12.5", "186.99", "0", "-7") with p at the number's first byte and
-// eight readable bytes there; nullptr for anything else. The same value as FloatWord, found
-// with far fewer steps: one table entry, chosen by which bytes are not digits, says where the
-// sign, the "." and the digits are.
+// eight readable bytes there; nullptr for anything else. One table entry, chosen by which bytes
+// are not digits, says where the sign, the "." and the digits are.
 inline const char* ShortFloatWord(const char* p, float* value) {
   std::uint64_t text = word::Load(p);
   std::uint64_t white = word::WhiteBytes(text);
@@ -321,28 +193,9 @@ inline const char* ShortIntegerWord(const char* p, std::int32_t* value) {
   return p + std::countr_zero(white) / 8;
 }
 
-// Optional sign and one to seven digits, then white space, all within eight bytes.
-inline const char* IntegerWord(const char* p, std::int32_t* value) {
-  bool negative = *p == '-';
-  p += static_cast<int>(negative) | static_cast<int>(*p == '+');
-  std::uint64_t text = word::Load(p);
-  std::uint64_t white = word::WhiteBytes(text);
-  if (white == 0) return nullptr;
-  int count = std::countr_zero(white) / 8;
-  std::uint64_t digits = text ^ word::Bytes('0');
-  if (count == 0 || (word::NonDigits(digits) & word::LowBytes(count)) != 0) return nullptr;
-  const char* stop = p + count;
-  auto result = static_cast<std::int32_t>(word::DigitsValue(digits, count));
-  *value = (result ^ -static_cast<std::int32_t>(negative)) + static_cast<std::int32_t>(negative);
-  return stop;
-}
-
-// The two word-at-a-time paths in turn: p at a byte that is not white space, with a sign and
-// eight bytes after it readable.
-inline const char* RealWord(const char* p, float* value) {
-  const char* stop = ShortFloatWord(p, value);
-  return stop ? stop : FloatWord(p, value);
-}
+// The entry points of the scanner: p at a byte that is not white space, with eight bytes readable
+// there.
+inline const char* RealWord(const char* p, float* value) { return ShortFloatWord(p, value); }
 inline const char* IntWord(const char* p, std::int32_t* value) {
   // Most integers of a file (record types, kinds, counts) are one digit.
   unsigned digit = static_cast<unsigned char>(p[0]) - unsigned{'0'};
@@ -350,8 +203,7 @@ inline const char* IntWord(const char* p, std::int32_t* value) {
     *value = static_cast<std::int32_t>(digit);
     return p + 1;
   }
-  const char* stop = ShortIntegerWord(p, value);
-  return stop ? stop : IntegerWord(p, value);
+  return ShortIntegerWord(p, value);
 }
 
 }  // namespace kivo::quick

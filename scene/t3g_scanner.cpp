@@ -1,11 +1,41 @@
+// The scanner, and the one way numbers are read.
+//
+// Reading numbers. The file is read in pieces of 64 KiB into a buffer followed by white padding.
+// Before a number is read, the scanner makes sure that the next ReadAhead bytes are in the
+// buffer, moving what is left to its front and reading on when they are not (the way fast_obj
+// cuts its buffer at the last line end); only at the very end of the file are there fewer, and
+// there the padding ends the last number. So no number reader ever meets the end of the buffer,
+// and each number is read one of three ways:
+//
+//   - the short forms, "-12.5", "186.99", "0", "-7": digits with an optional "-" and ".", seven
+//     bytes at most, the most common numbers of files (almost all coordinates, types, kinds,
+//     colours, counts and vertex numbers). One digit alone is taken inline; the others are read
+//     eight bytes at a time through the shape table of scene/t3g_quick_numbers.h;
+//   - the same forms found a 64-byte window of a line at a time (ReadReals, the loader's
+//     coordinates): the masks of scene/byte_masks.h say where the numbers are, the values are
+//     then worked out together (scene/number_decoding.h);
+//   - everything else ("+5", "1e5", "12345678", ".5", doubles, bad numbers): the token, cut at
+//     the token limit, goes to the number parser of scene/t3g_numbers.h, which uses
+//     std::from_chars.
+//
+// Why the short forms give std::from_chars's float bit for bit: with at most seven digits the
+// mantissa m is below 10^7 and the count of decimals k at most 7, so m and 10^-k's nearest
+// double make a product within 2^-52 (relative) of the exact m / 10^k, while no such quotient
+// lies within 2^-41 of a midpoint between two floats, nor on one. Rounding that product to float
+// therefore gives the float nearest to the text, which is what std::from_chars gives. The sign
+// goes into the same multiplication, as rounding to nearest is symmetric. The tests compare every
+// such form with the parser, and a fuzz target compares line-at-a-time with one-by-one reading.
+
 #include "scene/t3g_scanner.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 #include "scene/byte_masks.h"
 #include "scene/number_decoding.h"
@@ -16,6 +46,13 @@ namespace kivo {
 namespace {
 
 constexpr std::size_t BufferSize = 64 * 1024;
+// What a number read wants in the buffer from its first byte: a 64-byte window of a line and the
+// eight bytes loaded from a number near its end; more than the longest token.
+constexpr std::ptrdiff_t ReadAhead = 64 + quick::WordBytes;
+static_assert(ReadAhead >= T3gScanner::RealTokenLimit);
+// White bytes after the last byte read, so the eight-byte loads of the last number of the file
+// stay within the buffer and see its end as white space.
+constexpr std::size_t Padding = 16;
 constexpr char CtrlZ = 0x1A;
 constexpr char CR = 0x0D;
 constexpr char LF = 0x0A;
@@ -37,12 +74,11 @@ std::string Quoted(std::string_view token) {
 
 }  // namespace
 
-T3gScanner::T3gScanner(std::string_view bytes) {
-  const char* stop = static_cast<const char*>(std::memchr(bytes.data(), CtrlZ, bytes.size()));
-  pos_ = bytes.data();
-  end_ = stop ? stop : bytes.data() + bytes.size();
-  sawCtrlZ_ = true;  // nothing more to read after this view
+T3gScanner::T3gScanner() : buffer_(std::make_unique<char[]>(BufferSize + Padding)) {
+  pos_ = end_ = buffer_.get();
 }
+
+T3gScanner::T3gScanner(std::string_view bytes) : T3gScanner() { memory_ = bytes; }
 
 std::unique_ptr<T3gScanner> T3gScanner::OpenFile(const std::string& path) {
   std::unique_ptr<T3gScanner> scanner(new T3gScanner());
@@ -58,8 +94,6 @@ std::unique_ptr<T3gScanner> T3gScanner::OpenFile(const std::string& path) {
   }
   scanner->file_ = std::fopen(path.c_str(), "rb");
   if (!scanner->file_) throw OpenError(std::strerror(errno));
-  scanner->buffer_ = std::make_unique<char[]>(BufferSize);
-  scanner->pos_ = scanner->end_ = scanner->buffer_.get();
   return scanner;
 }
 
@@ -67,22 +101,33 @@ T3gScanner::~T3gScanner() {
   if (file_) std::fclose(file_);
 }
 
-bool T3gScanner::Refill() {
+bool T3gScanner::ReadMore() {
   if (!refusal_.empty()) throw ScanError(refusal_);
-  if (sawCtrlZ_ || !file_) return false;
-  std::size_t got = std::fread(buffer_.get(), 1, BufferSize, file_);
-  if (got == 0) {
-    if (std::ferror(file_)) throw ScanError(std::string("read error: ") + std::strerror(errno));
-    sawCtrlZ_ = true;  // plain end of file
-    return false;
+  if (finished_) return false;
+  char* buffer = buffer_.get();
+  const std::size_t kept = static_cast<std::size_t>(end_ - pos_);
+  std::memmove(buffer, pos_, kept);
+  char* fresh = buffer + kept;
+  std::size_t got = 0;
+  if (file_) {
+    got = std::fread(fresh, 1, BufferSize - kept, file_);
+    if (got == 0 && std::ferror(file_))
+      throw ScanError(std::string("read error: ") + std::strerror(errno));
+  } else {
+    got = std::min(memory_.size(), BufferSize - kept);
+    std::memcpy(fresh, memory_.data(), got);
+    memory_.remove_prefix(got);
   }
-  pos_ = buffer_.get();
-  end_ = pos_ + got;
-  if (const char* stop = static_cast<const char*>(std::memchr(pos_, CtrlZ, got))) {
-    end_ = stop;
-    sawCtrlZ_ = true;
+  char* end = fresh + got;
+  if (got == 0) finished_ = true;  // plain end of file
+  if (char* stop = static_cast<char*>(std::memchr(fresh, CtrlZ, got))) {
+    end = stop;
+    finished_ = true;
   }
-  return pos_ != end_;
+  std::memset(end, 0, Padding);
+  pos_ = buffer;
+  end_ = end;
+  return end != fresh;
 }
 
 ScanLineKind T3gScanner::BeginScanLine(std::string* commentLine) {
@@ -107,7 +152,7 @@ ScanLineKind T3gScanner::BeginScanLine(std::string* commentLine) {
 
 void T3gScanner::SkipLine(std::string* rest) {
   for (;;) {
-    if (pos_ == end_ && !Refill()) return;
+    if (pos_ == end_ && !ReadMore()) return;
     const char* cr =
         static_cast<const char*>(std::memchr(pos_, CR, static_cast<std::size_t>(end_ - pos_)));
     const char* stop = cr ? cr : end_;
@@ -122,110 +167,89 @@ void T3gScanner::SkipLine(std::string* rest) {
   }
 }
 
-bool T3gScanner::ReadToken(int limit, std::string_view* token) {
-  int c;
+bool T3gScanner::ReachNumber() {
   for (;;) {
-    if (pos_ == end_ && !Refill()) return false;
-    c = static_cast<unsigned char>(*pos_);
-    if (!IsWhite(c)) break;
-    if (c == CR) ++line_;
-    ++pos_;
+    const char* p = SkipWhiteSpaceInBuffer();
+    if (end_ - p >= ReadAhead) return true;
+    if (!ReadMore()) return pos_ != end_;
   }
-  // Fast path: the whole token lies in the buffer.
+}
+
+std::string_view T3gScanner::TakeToken(int limit) {
+  // The token lies in the buffer: ReadAhead bytes are there, or the file ends at white padding.
   const char* start = pos_;
-  const char* limitEnd = end_ - start > limit ? start + limit : end_;
   const char* p = start;
-  while (p != limitEnd && static_cast<unsigned char>(*p) > 32) ++p;
-  if (p != end_ || p - start == limit) {
-    pos_ = p;
-    *token = std::string_view(start, static_cast<std::size_t>(p - start));
-    return true;
-  }
-  // The token runs into the next buffer: copy it.
-  int length = static_cast<int>(p - start);
-  std::memcpy(tokenCopy_, start, static_cast<std::size_t>(length));
+  while (p - start != limit && !IsWhite(static_cast<unsigned char>(*p))) ++p;
   pos_ = p;
-  while (length < limit) {
-    int next = Peek();
-    if (next < 0 || IsWhite(next)) break;
-    tokenCopy_[length++] = static_cast<char>(next);
-    ++pos_;
+  return std::string_view(start, static_cast<std::size_t>(p - start));
+}
+
+std::optional<std::int32_t> T3gScanner::IntegerOrNot(std::string_view* token) {
+  if (!ReachNumber()) return 0;
+  std::int32_t value = 0;
+  if (const char* stop = quick::IntWord(pos_, &value)) {
+    pos_ = stop;
+    return value;
   }
-  *token = std::string_view(tokenCopy_, static_cast<std::size_t>(length));
-  return true;
+  *token = TakeToken(IntegerTokenLimit);
+  return ParseT3gInteger(*token);
 }
 
-bool T3gScanner::SkipWhiteSpace() {
-  for (;;) {
-    if (pos_ == end_ && !Refill()) return false;
-    unsigned char c = static_cast<unsigned char>(*pos_);
-    if (!IsWhite(c)) return true;
-    if (c == CR) ++line_;
-    ++pos_;
-  }
-}
-
-// A short number that the word-at-a-time path could not take (too near the end of the buffer,
-// or longer than eight bytes), converted straight from the buffer when it ends at white space
-// inside it and is no longer than the token limit, so the token would have been exactly these
-// bytes. Anything else goes the way of a copied token.
-template <typename Value, typename Prefix>
-bool T3gScanner::PrefixRead(int limit, Value* value, Prefix prefix) {
-  if (!SkipWhiteSpace()) return false;
-  Value parsed{};
-  const char* stop = prefix(pos_, end_, &parsed);
-  if (!stop || stop == end_ || !IsWhite(static_cast<unsigned char>(*stop)) || stop - pos_ > limit)
-    return false;
-  pos_ = stop;
-  *value = parsed;
-  return true;
-}
-
-std::int32_t T3gScanner::ReadIntegerSlowly() {
-  std::int32_t quickValue = 0;
-  if (PrefixRead(IntegerTokenLimit, &quickValue, quick::IntegerPrefix)) return quickValue;
+std::int32_t T3gScanner::ReadIntegerOtherwise() {
   std::string_view token;
-  if (!ReadToken(IntegerTokenLimit, &token)) return 0;
-  if (auto value = ParseT3gInteger(token)) return *value;
+  if (std::optional<std::int32_t> value = IntegerOrNot(&token)) return *value;
   throw ScanError(Quoted(token) + " is not an integer");
 }
 
 std::optional<std::int32_t> T3gScanner::ReadIntegerIfAny() {
-  std::int32_t quickValue = 0;
-  if (InBufferWord(&quickValue, quick::IntWord) ||
-      PrefixRead(IntegerTokenLimit, &quickValue, quick::IntegerPrefix)) {
-    return quickValue;
-  }
   std::string_view token;
-  if (!ReadToken(IntegerTokenLimit, &token)) return 0;
-  return ParseT3gInteger(token);
-}
-
-float T3gScanner::ReadRealSlowly() {
-  float quickValue = 0.0f;
-  if (PrefixRead(RealTokenLimit, &quickValue, quick::RealPrefix<float>)) return quickValue;
-  std::string_view token;
-  if (!ReadToken(RealTokenLimit, &token)) return 0.0f;
-  float value = 0.0f;
-  switch (ParseT3gReal(token, &value)) {
-    case RealParse::Ok: return value;
-    case RealParse::OutOfRange:
-      throw ScanError(Quoted(token) + " is beyond the single-precision range");
-    case RealParse::BadSyntax: break;
-  }
-  throw ScanError(Quoted(token) + " is not a number");
+  return IntegerOrNot(&token);
 }
 
 void T3gScanner::ReadIntegers(std::int32_t* out, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) out[i] = ReadInteger();
 }
 
+template <typename Real>
+Real T3gScanner::ReadRealAs() {
+  const char* p = SkipWhiteSpaceInBuffer();
+  if (end_ - p < ReadAhead && !ReachNumber()) return 0;
+  if constexpr (std::is_same_v<Real, float>) {
+    float value;
+    if (const char* stop = quick::RealWord(pos_, &value)) {
+      pos_ = stop;
+      return value;
+    }
+  }
+  std::string_view token = TakeToken(RealTokenLimit);
+  Real value = 0;
+  RealParse parse;
+  if constexpr (std::is_same_v<Real, float>) {
+    parse = ParseT3gReal(token, &value);
+  } else {
+    parse = ParseT3gRealAsDouble(token, &value);
+  }
+  switch (parse) {
+    case RealParse::Ok: return value;
+    case RealParse::OutOfRange:
+      throw ScanError(Quoted(token) +
+                      (std::is_same_v<Real, float> ? " is beyond the single-precision range"
+                                                   : " is beyond the double-precision range"));
+    case RealParse::BadSyntax: break;
+  }
+  throw ScanError(Quoted(token) + " is not a number");
+}
+
+float T3gScanner::ReadReal() { return ReadRealAs<float>(); }
+double T3gScanner::ReadRealAsDouble() { return ReadRealAs<double>(); }
+
 void T3gScanner::ReadReals(float* out, std::size_t count) {
   std::size_t done = 0;
   while (done < count) {
     done += ReadRealsOfLine(out + done, count - done);
-    // What the line reading left: a number of another form, or the numbers of the next lines.
-    if (done < count) out[done++] = ReadReal();
+    // What the line reading left: a number of another form, the numbers of the next lines, or
+    // the bytes near the end of the buffer, which this reading brings in again.
+    if (done < count) out[done++] = ReadRealAs<float>();
   }
 }
 
@@ -290,19 +314,6 @@ std::size_t T3gScanner::ReadRealsOfLine(float* out, std::size_t count) {
   }
   pos_ = base;
   return done;
-}
-
-double T3gScanner::ReadRealAsDouble() {
-  std::string_view token;
-  if (!ReadToken(RealTokenLimit, &token)) return 0.0;
-  double value = 0.0;
-  switch (ParseT3gRealAsDouble(token, &value)) {
-    case RealParse::Ok: return value;
-    case RealParse::OutOfRange:
-      throw ScanError(Quoted(token) + " is beyond the double-precision range");
-    case RealParse::BadSyntax: break;
-  }
-  throw ScanError(Quoted(token) + " is not a number");
 }
 
 }  // namespace kivo

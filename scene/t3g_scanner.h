@@ -3,7 +3,8 @@
 //
 // It works on bytes: a line ends at CR, and an LF right after the CR belongs to that line end;
 // a lone LF is an ordinary character. A Ctrl-Z (0x1A) ends the file. Numbers are runs of bytes
-// above 32, separated by any bytes 0..32, and are read with "." whatever the locale.
+// above 32, separated by any bytes 0..32, and are read with "." whatever the locale; a run longer
+// than IntegerTokenLimit or RealTokenLimit is cut into several numbers.
 
 #include <cstdint>
 #include <cstdio>
@@ -13,8 +14,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "scene/t3g_quick_numbers.h"
 
 namespace kivo {
 
@@ -38,7 +37,8 @@ class T3gScanner {
   static constexpr int IntegerTokenLimit = 32;
   static constexpr int RealTokenLimit = 64;
 
-  // Scans bytes held in memory (they must outlive the scanner).
+  // Scans bytes held in memory; they are read in pieces, as a file is, and need only outlive
+  // the scanner.
   explicit T3gScanner(std::string_view bytes);
   // Scans a file; throws OpenError when it cannot be opened. A device or pipe is not read: the
   // first read throws ScanError, as it does for a folder.
@@ -56,22 +56,28 @@ class T3gScanner {
   // Skips up to and including the next line end; the bytes before it go to *rest when given.
   void SkipLine(std::string* rest = nullptr);
 
-  // Reads the next number; white space before it, line ends included, is skipped. At the end of
-  // the file the number reads as 0. Throw ScanError on a bad number.
+  // The numbers, read the way scene/t3g_scanner.cpp describes. Each reads the next number; white
+  // space before it, line ends included, is skipped. At the end of the file the number reads as
+  // 0. A bad number throws ScanError.
   std::int32_t ReadInteger() {
-    std::int32_t value;
-    return InBufferWord(&value, quick::IntWord) ? value : ReadIntegerSlowly();
+    // One digit alone, the most common integer of a file (types, kinds, counts).
+    const char* p = SkipWhiteSpaceInBuffer();
+    if (end_ - p >= 2) {
+      unsigned digit = static_cast<unsigned char>(p[0]) - unsigned{'0'};
+      if (digit <= 9 && static_cast<unsigned char>(p[1]) <= 32) {
+        pos_ = p + 1;
+        return static_cast<std::int32_t>(digit);
+      }
+    }
+    return ReadIntegerOtherwise();
   }
-  float ReadReal() {
-    float value;
-    return InBufferWord(&value, quick::RealWord) ? value : ReadRealSlowly();
-  }
+  float ReadReal();
+  // The same reals as double, the nearest double of the text (the saver's displacements).
+  double ReadRealAsDouble();
   // Read `count` numbers into out[0..count) exactly as that many ReadReal or ReadInteger calls
-  // would. ReadReals is the loader's inner loop: it finds the numbers of a whole line at once
-  // where it can.
+  // would. ReadReals is the loader's inner loop: it finds the numbers of a whole line at once.
   void ReadReals(float* out, std::size_t count);
   void ReadIntegers(std::int32_t* out, std::size_t count);
-  double ReadRealAsDouble();
   // Like ReadInteger, but a token that is not an integer is consumed and gives nullopt instead of
   // an error (the VRML converter takes such a record line as a comment).
   std::optional<std::int32_t> ReadIntegerIfAny();
@@ -82,52 +88,45 @@ class T3gScanner {
   std::int64_t LineNumber() const { return line_; }
 
  private:
-  T3gScanner() = default;
-  bool Refill();
+  T3gScanner();
+  // Moves the bytes not yet read to the front of the buffer and reads more after them; false
+  // when nothing more comes.
+  bool ReadMore();
   int Get() {
-    if (pos_ == end_ && !Refill()) return -1;
+    if (pos_ == end_ && !ReadMore()) return -1;
     return static_cast<unsigned char>(*pos_++);
   }
   int Peek() {
-    if (pos_ == end_ && !Refill()) return -1;
+    if (pos_ == end_ && !ReadMore()) return -1;
     return static_cast<unsigned char>(*pos_);
   }
-  // The common case, kept inline for the reading loops: white space and a short number that
-  // both lie in the buffer, read a word at a time. False leaves the rest to the slow path, with
-  // nothing but white space consumed.
-  template <typename Value, typename Word>
-  bool InBufferWord(Value* value, Word word) {
+  const char* SkipWhiteSpaceInBuffer() {
     const char* p = pos_;
     while (p != end_ && static_cast<unsigned char>(*p) <= 32) {
       if (*p == '\r') ++line_;
       ++p;
     }
     pos_ = p;
-    // A sign and eight bytes after it must be in the buffer.
-    if (end_ - p <= quick::WordBytes) return false;
-    const char* stop = word(p, value);
-    if (!stop) return false;
-    pos_ = stop;
-    return true;
+    return p;
   }
-  // Reals of the current line up to its end, while they have the common short forms; how many.
+  // Skips white space and makes sure that the bytes of the next number, and the bytes the
+  // number readers load after its start, are in the buffer; false at the end of the file.
+  bool ReachNumber();
+  std::int32_t ReadIntegerOtherwise();
+  std::optional<std::int32_t> IntegerOrNot(std::string_view* token);
+  template <typename Real>
+  Real ReadRealAs();
   std::size_t ReadRealsOfLine(float* out, std::size_t count);
-  std::int32_t ReadIntegerSlowly();
-  float ReadRealSlowly();
-  // Skips white space; false at the end of the file.
-  bool SkipWhiteSpace();
-  template <typename Value, typename Prefix>
-  bool PrefixRead(int limit, Value* value, Prefix prefix);
-  // Skips white space and reads one token of at most `limit` bytes into *token; false at the end.
-  bool ReadToken(int limit, std::string_view* token);
+  // The token at pos_ (after ReachNumber), at most `limit` bytes, consumed.
+  std::string_view TakeToken(int limit);
 
   const char* pos_ = nullptr;
   const char* end_ = nullptr;
   std::FILE* file_ = nullptr;
-  bool sawCtrlZ_ = false;
-  std::string refusal_;  // why the first read fails (a device or pipe), when it must
+  std::string_view memory_;  // what is still to be read, for a scanner of bytes in memory
+  bool finished_ = false;    // the end of the file or a Ctrl-Z was read
+  std::string refusal_;      // why the first read fails (a device or pipe), when it must
   std::unique_ptr<char[]> buffer_;
-  char tokenCopy_[RealTokenLimit];
   std::int32_t scanLine_ = 0;
   std::int64_t line_ = 1;
 };

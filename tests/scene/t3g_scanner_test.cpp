@@ -375,6 +375,41 @@ TEST(T3gScanner, IntegersReadTogetherAsOneByOne) {
   ExpectGroupsReadAsOneByOne<std::int32_t>(JoinWithWhiteSpace(texts), texts.size(), "integers");
 }
 
+// Numbers of every form standing across the end of the scanner's 64 KiB pieces, at every offset
+// near it: the bytes left in the buffer move to its front and the number reads whole, in memory as
+// from a file.
+TEST(T3gScanner, NumbersAcrossTheEndOfAPieceReadWhole) {
+  const std::vector<std::string> texts = {
+      "-123.45", "7", "1e5", "12345678", "+0.5", std::string(62, '1') + ".5", "-0", "x1"};
+  constexpr std::size_t Piece = 64 * 1024;
+  test::TempDir dir;
+  for (std::size_t before = Piece - 90; before <= Piece + 10; ++before) {
+    std::string bytes = " " + std::string(before - 1, ' ');
+    for (const std::string& text : texts) bytes += text + "\r\n";
+    auto expectTexts = [&](T3gScanner& scanner, const std::string& how) {
+      ASSERT_EQ(scanner.BeginScanLine(), ScanLineKind::Record);
+      for (const std::string& text : texts) {
+        float expected = 0.0f;
+        if (ParseT3gReal(text, &expected) != RealParse::Ok) {
+          EXPECT_THROW(scanner.ReadReal(), ScanError) << how << text;
+          continue;
+        }
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(scanner.ReadReal()),
+                  std::bit_cast<std::uint32_t>(expected))
+            << how << text << " after " << before;
+      }
+      EXPECT_EQ(scanner.LineNumber(), static_cast<std::int64_t>(texts.size()));
+      EXPECT_EQ(scanner.ReadReal(), 0.0f);
+    };
+    T3gScanner inMemory{std::string_view(bytes)};
+    expectTexts(inMemory, "in memory: ");
+    if (before % 10 == 0) {
+      std::unique_ptr<T3gScanner> fromFile = T3gScanner::OpenFile(dir.Write("edge.t3g", bytes));
+      expectTexts(*fromFile, "from a file: ");
+    }
+  }
+}
+
 TEST(T3gScanner, MissingFileThrowsOpenError) {
   EXPECT_THROW(T3gScanner::OpenFile("/nonexistent/kivo/file.t3g"), OpenError);
 }
