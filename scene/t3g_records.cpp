@@ -5,15 +5,6 @@
 namespace kivo {
 namespace {
 
-RecordType TypeOf(std::int32_t number) {
-  switch (number) {
-    case 1: return RecordType::Header;
-    case 2: return RecordType::Primitive;
-    case 3: return RecordType::MotionGroup;
-    default: return RecordType::Other;
-  }
-}
-
 template <typename Real>
 MotionHeader<Real> ReadMotionHeaderAs(T3gScanner& scanner) {
   MotionHeader<Real> header;
@@ -31,31 +22,13 @@ MotionHeader<Real> ReadMotionHeaderAs(T3gScanner& scanner) {
 
 }  // namespace
 
-std::int32_t ReadBounded(T3gScanner& scanner, const RecordBound& bound) {
-  std::int32_t value = scanner.ReadInteger();
-  if (value < bound.Low || value > bound.High) {
-    throw RecordBoundsError(std::string(bound.Name) + " " + std::to_string(value) + " is outside " +
-                            std::to_string(bound.Low) + ".." + std::to_string(bound.High));
-  }
-  return value;
+void ThrowOutOfBounds(const RecordBound& bound, std::int32_t value) {
+  throw RecordBoundsError(std::string(bound.Name) + " " + std::to_string(value) + " is outside " +
+                          std::to_string(bound.Low) + ".." + std::to_string(bound.High));
 }
-
-RecordType ReadRecordType(T3gScanner& scanner) { return TypeOf(scanner.ReadInteger()); }
 
 RecordType ReadRecordTypeIfAny(T3gScanner& scanner) {
-  return TypeOf(scanner.ReadIntegerIfAny().value_or(0));
-}
-
-PrimitiveHeader ReadPrimitiveHeader(T3gScanner& scanner) {
-  PrimitiveHeader header;
-  header.Kind = scanner.ReadInteger();
-  header.Colour = ReadBounded(scanner, ColourBound);
-  header.VertexCount = ReadBounded(scanner, VertexCountBound);
-  return header;
-}
-
-void ReadCoordinates(T3gScanner& scanner, const PrimitiveHeader& header, float* out) {
-  scanner.ReadReals(out, 3 * static_cast<std::size_t>(header.VertexCount));
+  return RecordTypeOf(scanner.ReadIntegerIfAny().value_or(0));
 }
 
 MotionHeader<float> ReadMotionHeader(T3gScanner& scanner) {

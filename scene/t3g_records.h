@@ -33,8 +33,15 @@ class RecordBoundsError : public ScanError {
   using ScanError::ScanError;
 };
 
-// Reads one integer and checks it against the bound.
-std::int32_t ReadBounded(T3gScanner& scanner, const RecordBound& bound);
+[[noreturn]] void ThrowOutOfBounds(const RecordBound& bound, std::int32_t value);
+
+// Reads one integer and checks it against the bound. (This and the readers of a type-2 record
+// are inline: the loader calls them once for each record.)
+inline std::int32_t ReadBounded(T3gScanner& scanner, const RecordBound& bound) {
+  std::int32_t value = scanner.ReadInteger();
+  if (value < bound.Low || value > bound.High) ThrowOutOfBounds(bound, value);
+  return value;
+}
 
 enum class RecordType {
   Header,       // 1: the primitive count and six zeros, rewritten by the saver
@@ -43,8 +50,19 @@ enum class RecordType {
   Other,        // no record: the scan goes on after the type number
 };
 
+inline RecordType RecordTypeOf(std::int32_t number) {
+  switch (number) {
+    case 1: return RecordType::Header;
+    case 2: return RecordType::Primitive;
+    case 3: return RecordType::MotionGroup;
+    default: return RecordType::Other;
+  }
+}
+
 // The type number after a record's blank; one that is no integer is a ScanError.
-RecordType ReadRecordType(T3gScanner& scanner);
+inline RecordType ReadRecordType(T3gScanner& scanner) {
+  return RecordTypeOf(scanner.ReadInteger());
+}
 // The same, but a type that is no integer is consumed and reads as Other (the VRML converter
 // keeps such a line as a comment).
 RecordType ReadRecordTypeIfAny(T3gScanner& scanner);
@@ -55,13 +73,21 @@ struct PrimitiveHeader {
   std::int32_t Colour = 0;
   std::int32_t VertexCount = 0;
 };
-PrimitiveHeader ReadPrimitiveHeader(T3gScanner& scanner);
+inline PrimitiveHeader ReadPrimitiveHeader(T3gScanner& scanner) {
+  PrimitiveHeader header;
+  header.Kind = scanner.ReadInteger();
+  header.Colour = ReadBounded(scanner, ColourBound);
+  header.VertexCount = ReadBounded(scanner, VertexCountBound);
+  return header;
+}
 
 // The kind a primitive keeps of the file's integer: its low 8 bits.
 inline std::uint8_t StoredKind(std::int32_t kind) { return static_cast<std::uint8_t>(kind & 0xFF); }
 
 // The header's VertexCount x, y, z triples into out[0 .. 3 * VertexCount), read as a group.
-void ReadCoordinates(T3gScanner& scanner, const PrimitiveHeader& header, float* out);
+inline void ReadCoordinates(T3gScanner& scanner, const PrimitiveHeader& header, float* out) {
+  scanner.ReadReals(out, 3 * static_cast<std::size_t>(header.VertexCount));
+}
 
 // A type-3 record up to its vertex numbers. The loader reads the displacement as float; the saver
 // as double, as it turns and rounds it to two decimals from the value of its text.

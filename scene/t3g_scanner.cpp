@@ -196,6 +196,14 @@ std::optional<std::int32_t> T3gScanner::IntegerOrNot(std::string_view* token) {
 }
 
 std::int32_t T3gScanner::ReadIntegerOtherwise() {
+  // Most often a short integer of more digits, with the buffer well filled.
+  if (end_ - pos_ >= ReadAhead) {
+    std::int32_t value;
+    if (const char* stop = quick::ShortIntegerWord(pos_, &value)) {
+      pos_ = stop;
+      return value;
+    }
+  }
   std::string_view token;
   if (std::optional<std::int32_t> value = IntegerOrNot(&token)) return *value;
   throw ScanError(Quoted(token) + " is not an integer");
