@@ -1,6 +1,7 @@
 // Arbitrary bytes read as numbers two ways: many at a time (ReadReals, ReadIntegers) and one by
-// one. Both must give the same values bit for bit, the same errors, and stand at the same place
-// with the same line count after every group, whatever the bytes.
+// one, each taking the bytes into its buffer in pieces of another size, so the buffer's end
+// stands anywhere. Both must give the same values bit for bit, the same errors, and stand at the
+// same place with the same line count after every group, whatever the bytes.
 
 #include <bit>
 #include <cstdint>
@@ -34,12 +35,14 @@ bool ReadGroup(T3gScanner& together, T3gScanner& oneByOne, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kivo;
   using namespace kivo::fuzz;
-  if (size < 2) return 0;
-  // The first byte chooses the group sizes and whether integers are read between the reals.
+  if (size < 3) return 0;
+  // The first byte chooses the group sizes and whether integers are read between the reals; the
+  // second the pieces of the group reading (1 to 128 bytes, or 64 KiB for a 0).
   std::size_t groupSize = data[0] % 40 + 1;
   bool integersToo = (data[0] & 0x80) != 0;
-  std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  T3gScanner together(bytes), oneByOne(bytes);
+  std::size_t pieceBytes = data[1] == 0 ? T3gScanner::PieceBytes : data[1] % 128 + 1;
+  std::string_view bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
+  T3gScanner together(bytes, pieceBytes), oneByOne(bytes);
   for (int round = 0; round < 200; ++round) {
     if (together.BeginScanLine() != oneByOne.BeginScanLine()) KIVO_FUZZ_CHECK(false);
     if (!ReadGroup<float>(together, oneByOne, groupSize)) break;

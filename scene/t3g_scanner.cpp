@@ -2,10 +2,11 @@
 //
 // Reading numbers. The file is read in pieces of 64 KiB into a buffer followed by white padding.
 // Before a number is read, the scanner makes sure that the next ReadAhead bytes are in the
-// buffer, moving what is left to its front and reading on when they are not (the way fast_obj
-// cuts its buffer at the last line end); only at the very end of the file are there fewer, and
-// there the padding ends the last number. So no number reader ever meets the end of the buffer,
-// and each number is read one of three ways:
+// buffer, moving what is left to its front and reading on when they are not. This is fast_obj's
+// cut of its buffer at the last line end, at the scale of one number (a T3G line may be longer
+// than the buffer). Only at the very end of the file are there fewer bytes, and there the padding
+// ends the last number. So no number reader meets the end of the buffer, and each number is read
+// one of three ways:
 //
 //   - the short forms, "-12.5", "186.99", "0", "-7": digits with an optional "-" and ".", seven
 //     bytes at most, the most common numbers of files (almost all coordinates, types, kinds,
@@ -45,7 +46,7 @@
 namespace kivo {
 namespace {
 
-constexpr std::size_t BufferSize = 64 * 1024;
+constexpr std::size_t BufferSize = T3gScanner::PieceBytes;
 // What a number read wants in the buffer from its first byte: a 64-byte window of a line and the
 // eight bytes loaded from a number near its end; more than the longest token.
 constexpr std::ptrdiff_t ReadAhead = 64 + quick::WordBytes;
@@ -78,7 +79,10 @@ T3gScanner::T3gScanner() : buffer_(std::make_unique<char[]>(BufferSize + Padding
   pos_ = end_ = buffer_.get();
 }
 
-T3gScanner::T3gScanner(std::string_view bytes) : T3gScanner() { memory_ = bytes; }
+T3gScanner::T3gScanner(std::string_view bytes, std::size_t pieceBytes) : T3gScanner() {
+  memory_ = bytes;
+  pieceBytes_ = std::max<std::size_t>(pieceBytes, 1);
+}
 
 std::unique_ptr<T3gScanner> T3gScanner::OpenFile(const std::string& path) {
   std::unique_ptr<T3gScanner> scanner(new T3gScanner());
@@ -114,8 +118,8 @@ bool T3gScanner::ReadMore() {
     if (got == 0 && std::ferror(file_))
       throw ScanError(std::string("read error: ") + std::strerror(errno));
   } else {
-    got = std::min(memory_.size(), BufferSize - kept);
-    std::memcpy(fresh, memory_.data(), got);
+    got = std::min({memory_.size(), BufferSize - kept, pieceBytes_});
+    if (got != 0) std::memcpy(fresh, memory_.data(), got);
     memory_.remove_prefix(got);
   }
   char* end = fresh + got;

@@ -37,9 +37,12 @@ class T3gScanner {
   static constexpr int IntegerTokenLimit = 32;
   static constexpr int RealTokenLimit = 64;
 
-  // Scans bytes held in memory; they are read in pieces, as a file is, and need only outlive
-  // the scanner.
-  explicit T3gScanner(std::string_view bytes);
+  static constexpr std::size_t PieceBytes = 64 * 1024;
+
+  // Scans bytes held in memory (they must outlive the scanner). They are taken into the buffer
+  // in pieces, as a file is read, of at most pieceBytes (at least 1): small pieces let tests put
+  // the buffer's end anywhere.
+  explicit T3gScanner(std::string_view bytes, std::size_t pieceBytes = PieceBytes);
   // Scans a file; throws OpenError when it cannot be opened. A device or pipe is not read: the
   // first read throws ScanError, as it does for a folder.
   static std::unique_ptr<T3gScanner> OpenFile(const std::string& path);
@@ -124,8 +127,9 @@ class T3gScanner {
   const char* end_ = nullptr;
   std::FILE* file_ = nullptr;
   std::string_view memory_;  // what is still to be read, for a scanner of bytes in memory
-  bool finished_ = false;    // the end of the file or a Ctrl-Z was read
-  std::string refusal_;      // why the first read fails (a device or pipe), when it must
+  std::size_t pieceBytes_ = PieceBytes;
+  bool finished_ = false;  // the end of the file or a Ctrl-Z was read
+  std::string refusal_;    // why the first read fails (a device or pipe), when it must
   std::unique_ptr<char[]> buffer_;
   std::int32_t scanLine_ = 0;
   std::int64_t line_ = 1;

@@ -290,6 +290,14 @@ void ExpectGroupsReadAsOneByOne(const std::string& bytes, std::size_t numbers,
     std::string name = what + ", groups of " + std::to_string(groupSize);
     T3gScanner together{std::string_view(bytes)}, oneByOne{std::string_view(bytes)};
     ExpectGroupsReadAsOneByOne<Value>(together, oneByOne, numbers, groupSize, name + " in memory");
+    // Pieces smaller than what a number read wants in the buffer: the buffer's end stands
+    // anywhere, and is met again and again.
+    for (std::size_t piece : {1, 13, 71}) {
+      T3gScanner togetherInPieces{std::string_view(bytes), piece};
+      T3gScanner oneByOneInPieces{std::string_view(bytes), piece + 1};
+      ExpectGroupsReadAsOneByOne<Value>(togetherInPieces, oneByOneInPieces, numbers, groupSize,
+                                        name + " in pieces of " + std::to_string(piece));
+    }
     std::unique_ptr<T3gScanner> togetherFromFile = T3gScanner::OpenFile(file);
     std::unique_ptr<T3gScanner> oneByOneFromFile = T3gScanner::OpenFile(file);
     ExpectGroupsReadAsOneByOne<Value>(*togetherFromFile, *oneByOneFromFile, numbers, groupSize,
