@@ -47,30 +47,30 @@ struct SaveProgress {
 
 // Finds an object's primitive by the scan-line number of its record. The loader gives them
 // ascending numbers, so a binary search finds the one match; a list in any other order is
-// searched from its start, as FindPrimitive does; a miss is nullptr in both.
+// searched from its start by FindPrimitive. A miss is nullptr either way, and the record is
+// written without vertices.
 class PrimitiveFinder {
  public:
-  explicit PrimitiveFinder(const std::vector<Primitive>& list)
-      : list_(list),
-        ascending_(std::adjacent_find(list.begin(), list.end(),
+  PrimitiveFinder(const Scene& scene, int n)
+      : scene_(scene),
+        n_(n),
+        list_(scene.Object(n).Primitives),
+        ascending_(std::adjacent_find(list_.begin(), list_.end(),
                                       [](const Primitive& a, const Primitive& b) {
                                         return a.Id >= b.Id;
-                                      }) == list.end()) {}
+                                      }) == list_.end()) {}
 
   // The primitive whose Id is `id`, or nullptr.
   const Primitive* Find(std::int32_t id) const {
-    if (ascending_) {
-      auto it =
-          std::lower_bound(list_.begin(), list_.end(), id,
-                           [](const Primitive& p, std::int32_t value) { return p.Id < value; });
-      return it != list_.end() && it->Id == id ? &*it : nullptr;
-    }
-    for (const Primitive& p : list_)
-      if (p.Id == id) return &p;
-    return nullptr;
+    if (!ascending_) return FindPrimitive(scene_, n_, id);
+    auto it = std::lower_bound(list_.begin(), list_.end(), id,
+                               [](const Primitive& p, std::int32_t value) { return p.Id < value; });
+    return it != list_.end() && it->Id == id ? &*it : nullptr;
   }
 
  private:
+  const Scene& scene_;
+  int n_;
   const std::vector<Primitive>& list_;
   bool ascending_;
 };
@@ -154,7 +154,7 @@ void WriteObject(const Scene& scene, int n, Output& out, SaveProgress& progress)
   out.Text() += Utf8ToCp1251(path);
   out.EndLine();
   const std::int64_t offset = progress.Written;  // vertices of all objects before this one
-  const PrimitiveFinder primitives(scene.Object(n).Primitives);
+  const PrimitiveFinder primitives(scene, n);
 
   try {
     std::string comment;

@@ -323,6 +323,20 @@ TEST_F(SaveSceneTest, RecordsFindTheirPrimitivesByScanLine) {
   EXPECT_EQ(Save(), DateLine() + FileLine(file) + inOrder);
 }
 
+// A record that no primitive matches is written without vertices, never with the first
+// primitive's, whether the list is in load order or not.
+TEST_F(SaveSceneTest, ARecordWithoutItsPrimitiveGetsNoVerticesInAnyOrder) {
+  std::string file = Merge(" 2 1 0 1 1 0 0\r\n 2 1 0 1 2 0 0\r\n");
+  dir.Write(fs::path(file).filename().string(),
+            " 2 1 0 1 0 0 0\r\n 2 1 0 1 0 0 0\r\n 2 1 0 1 0 0 0\r\n");
+  const std::string expected =
+      DateLine() + FileLine(file) + " 2 1 0 1 1 0 0 \r\n 2 1 0 1 2 0 0 \r\n 2 1 0 0 \r\n";
+  EXPECT_EQ(Save(), expected);
+  std::vector<Primitive>& list = scene.Object(1).Primitives;
+  std::swap(list[0], list[1]);
+  EXPECT_EQ(Save(), expected);
+}
+
 TEST(CurrentSaveTimestamp, UsesTheProcessLocaleFormats) {
   // The C locale's short date and long time.
   SaveTimestamp now = CurrentSaveTimestamp();
