@@ -2,14 +2,9 @@
 // The lights and the material of the viewer: changed by the light and material dialogs, handed to
 // OpenGL once per frame. Nothing here is saved; every start begins from these defaults.
 
-namespace kivo {
+#include "scene/colour_table.h"
 
-struct Rgb {
-  float R = 1.0f;
-  float G = 1.0f;
-  float B = 1.0f;
-  bool operator==(const Rgb&) const = default;
-};
+namespace kivo {
 
 struct LightSource {
   bool Enabled = false;
