@@ -1,14 +1,9 @@
 #include "scene/motion.h"
 
+#include "scene/motion_step.h"
+
 namespace kivo {
 namespace {
-
-// Adds factor times one row of the axes to a vertex, each sum stored as float.
-inline void AddAlongAxis(Point3& v, double factor, const float (&row)[3]) {
-  v.X = static_cast<float>(v.X + factor * row[0]);
-  v.Y = static_cast<float>(v.Y + factor * row[1]);
-  v.Z = static_cast<float>(v.Z + factor * row[2]);
-}
 
 void StepGroup(ObjectSlot& object, const MotionGroup& group) {
   const std::vector<std::int32_t>& numbers = group.VertexNumbers;
@@ -19,9 +14,7 @@ void StepGroup(ObjectSlot& object, const MotionGroup& group) {
     for (Point3& v : primitive.Vertices) {
       ++running;
       if (running != numbers[position]) continue;
-      AddAlongAxis(v, group.Step.X, object.Axes[0]);
-      AddAlongAxis(v, group.Step.Y, object.Axes[1]);
-      AddAlongAxis(v, group.Step.Z, object.Axes[2]);
+      StepVertex(v, group.Step, object.Axes);
       // Stay on the last entry when there is no next one.
       if (position + 1 < numbers.size()) ++position;
     }

@@ -1,0 +1,23 @@
+#pragma once
+// One step of a motion group on one vertex, shared by the motion itself and by whatever must
+// know where a run leaves a vertex without moving the scene.
+
+#include "scene/scene_table.h"
+
+namespace kivo {
+
+// Adds factor times one row of the axes to a vertex, each sum stored as float.
+inline void AddAlongAxis(Point3& v, double factor, const float (&row)[3]) {
+  v.X = static_cast<float>(v.X + factor * row[0]);
+  v.Y = static_cast<float>(v.Y + factor * row[1]);
+  v.Z = static_cast<float>(v.Z + factor * row[2]);
+}
+
+// Moves a vertex by one step of `step` along the object's axes: X, then Y, then Z.
+inline void StepVertex(Point3& v, const Point3& step, const Axes3& axes) {
+  AddAlongAxis(v, step.X, axes[0]);
+  AddAlongAxis(v, step.Y, axes[1]);
+  AddAlongAxis(v, step.Z, axes[2]);
+}
+
+}  // namespace kivo
