@@ -8,12 +8,6 @@
 
 namespace kivo {
 
-namespace {
-constexpr float Light1LinearAttenuation = 0.2f;
-constexpr double NearPlane = 3.0;
-constexpr double FarPlane = 20000.0;
-}  // namespace
-
 void InitGL(GlApi& gl) {
   gl.Enable(gl::LINE_SMOOTH);
   gl.Enable(gl::POINT_SMOOTH);
@@ -33,7 +27,7 @@ void ApplyProjection(GlApi& gl, int clientWidth, int clientHeight, int outerWidt
   gl.LoadIdentity();
   const bool hasArea = outerWidth > 0 && outerHeight > 0;
   const double aspect = hasArea ? double(outerWidth) / double(outerHeight) : 1.0;
-  gl.Frustum(-1.0, 1.0, -1.0 / aspect, 1.0 / aspect, NearPlane, FarPlane);
+  gl.Frustum(-1.0, 1.0, -1.0 / aspect, 1.0 / aspect, ProjectionNear, ProjectionFar);
   gl.MatrixMode(gl::MODELVIEW);
   gl.LoadIdentity();
 }

@@ -1,0 +1,463 @@
+// Assembling the glTF model with tinygltf (Debian's well-kept writer) and writing it.
+
+#include "export/gltf_document.h"
+
+#include <tiny_gltf.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "export/gltf_geometry.h"
+#include "scene/cp1251.h"
+
+namespace kivo {
+namespace {
+
+constexpr double FrameSeconds = 0.1;  // the viewer's timer steps a motion once per 100 ms
+
+// The buffer is cut into one bufferView per kind of data, each starting 4-byte aligned (all data
+// are 4-byte values, so every accessor in it is aligned too).
+enum Region { Attributes, Indices, SparseIndices, SparseValues, Animation, RegionCount };
+
+class BufferPacker {
+ public:
+  // Appends raw values to a region; returns their byte offset in it.
+  std::size_t Put(Region r, const void* data, std::size_t bytes) {
+    std::vector<unsigned char>& region = regions_[r];
+    const std::size_t offset = region.size();
+    region.resize(offset + bytes);
+    if (bytes) std::memcpy(region.data() + offset, data, bytes);
+    return offset;
+  }
+  void Reserve(Region r, std::size_t bytes) { regions_[r].reserve(bytes); }
+  bool Used(Region r) const { return !regions_[r].empty(); }
+
+  // The bufferView index of each used region, in region order; call before the accessors
+  // are made, with the regions that will be used.
+  void AssignViews(const std::array<bool, RegionCount>& used) {
+    int next = 0;
+    for (int r = 0; r < RegionCount; ++r) views_[r] = used[r] ? next++ : -1;
+  }
+  int View(Region r) const { return views_[r]; }
+
+  // One buffer holding every region, and the bufferViews over it.
+  void Finish(tinygltf::Model& model) {
+    std::size_t total = 0;
+    for (const auto& region : regions_) total += region.size();
+    if (total == 0) return;
+    tinygltf::Buffer buffer;
+    buffer.data.reserve(total);
+    for (int r = 0; r < RegionCount; ++r) {
+      if (views_[r] < 0) continue;
+      tinygltf::BufferView view;
+      view.buffer = 0;
+      view.byteOffset = buffer.data.size();
+      view.byteLength = regions_[r].size();
+      if (r == Attributes) {
+        view.target = TINYGLTF_TARGET_ARRAY_BUFFER;
+        view.byteStride = sizeof(float) * 3;
+      } else if (r == Indices) {
+        view.target = TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER;
+      }
+      buffer.data.insert(buffer.data.end(), regions_[r].begin(), regions_[r].end());
+      std::vector<unsigned char>().swap(regions_[r]);
+      model.bufferViews.push_back(std::move(view));
+    }
+    model.buffers.push_back(std::move(buffer));
+  }
+
+ private:
+  std::array<std::vector<unsigned char>, RegionCount> regions_;
+  std::array<int, RegionCount> views_{};
+};
+
+bool ValidUtf8(const std::string& s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t extra = c < 0x80           ? 0
+                              : (c >> 5) == 0x6  ? 1
+                              : (c >> 4) == 0xE  ? 2
+                              : (c >> 3) == 0x1E ? 3
+                                                 : 4;
+    if (extra == 4 || i + extra >= s.size()) return false;
+    for (std::size_t k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+// The object's name: its file name without the folder, as UTF-8 (a path in code page 1251 is
+// converted, as the file's own text would be).
+std::string ObjectName(const std::string& path, int n) {
+  const std::size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty()) name = "object " + std::to_string(n);
+  return ValidUtf8(name) ? name : Cp1251ToUtf8(name);
+}
+
+double Unit01(double v) { return std::clamp(v, 0.0, 1.0); }
+
+void AddMaterials(tinygltf::Model& model, const GltfMaterialFactors& factors) {
+  for (std::int32_t c = 0; c <= MaxColour; ++c) {
+    const Rgb& base = BaseColour(c);
+    const auto times = [](float colour, float factor) {
+      return Unit01(static_cast<float>(double(colour) * factor));
+    };
+    tinygltf::Material material;
+    material.name = "colour " + std::to_string(c);
+    material.pbrMetallicRoughness.baseColorFactor = {times(base.R, factors.DiffuseFactor),
+                                                     times(base.G, factors.DiffuseFactor),
+                                                     times(base.B, factors.DiffuseFactor), 1.0};
+    material.pbrMetallicRoughness.metallicFactor = 0.0;
+    material.pbrMetallicRoughness.roughnessFactor = 1.0;
+    material.emissiveFactor = {times(base.R, factors.EmissionFactor),
+                               times(base.G, factors.EmissionFactor),
+                               times(base.B, factors.EmissionFactor)};
+    material.alphaMode = "OPAQUE";  // the viewer draws without blending
+    material.doubleSided = true;    // and lights both faces
+    model.materials.push_back(std::move(material));
+  }
+}
+
+class ModelBuilder {
+ public:
+  ModelBuilder(tinygltf::Model& model, BufferPacker& packer) : model_(model), packer_(packer) {}
+
+  int Vec3(const std::vector<Point3>& values) {
+    tinygltf::Accessor accessor = Vec3Header(values.size());
+    accessor.bufferView = packer_.View(Attributes);
+    accessor.byteOffset = packer_.Put(Attributes, values.data(), values.size() * sizeof(Point3));
+    Bounds(values, values.size(), accessor);
+    return Push(std::move(accessor));
+  }
+
+  int Scalars(Region region, const std::vector<std::uint32_t>& values) {
+    tinygltf::Accessor accessor;
+    accessor.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+    accessor.type = TINYGLTF_TYPE_SCALAR;
+    accessor.count = values.size();
+    accessor.bufferView = packer_.View(region);
+    accessor.byteOffset = packer_.Put(region, values.data(), values.size() * sizeof(std::uint32_t));
+    return Push(std::move(accessor));
+  }
+
+  int Floats(const std::vector<float>& values, bool withBounds) {
+    tinygltf::Accessor accessor;
+    accessor.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
+    accessor.type = TINYGLTF_TYPE_SCALAR;
+    accessor.count = values.size();
+    accessor.bufferView = packer_.View(Animation);
+    accessor.byteOffset = packer_.Put(Animation, values.data(), values.size() * sizeof(float));
+    if (withBounds) {
+      auto [low, high] = std::minmax_element(values.begin(), values.end());
+      accessor.minValues = {*low};
+      accessor.maxValues = {*high};
+    }
+    return Push(std::move(accessor));
+  }
+
+  // A morph target's shifts over `count` vertices: zeros but for the entries, stored sparse
+  // (a target moves only the vertices of its groups). A target that moves none of the part's
+  // vertices still gets one zero entry: readers such as assimp refuse an accessor without data.
+  int Target(const std::vector<GltfTargetEntry>& entries, std::size_t count) {
+    tinygltf::Accessor accessor = Vec3Header(count);
+    std::vector<Point3> values;
+    std::vector<std::uint32_t> indices;
+    values.reserve(entries.size());
+    indices.reserve(entries.size());
+    for (const GltfTargetEntry& e : entries) {
+      indices.push_back(e.Index);
+      values.push_back(e.Shift);
+    }
+    if (entries.empty()) {
+      indices.push_back(0);
+      values.push_back({});
+    }
+    Bounds(values, count, accessor);
+    accessor.sparse.isSparse = true;
+    accessor.sparse.count = static_cast<int>(indices.size());
+    accessor.sparse.indices.bufferView = packer_.View(SparseIndices);
+    accessor.sparse.indices.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+    accessor.sparse.indices.byteOffset = static_cast<int>(
+        packer_.Put(SparseIndices, indices.data(), indices.size() * sizeof(std::uint32_t)));
+    accessor.sparse.values.bufferView = packer_.View(SparseValues);
+    accessor.sparse.values.byteOffset =
+        static_cast<int>(packer_.Put(SparseValues, values.data(), values.size() * sizeof(Point3)));
+    return Push(std::move(accessor));
+  }
+
+ private:
+  static tinygltf::Accessor Vec3Header(std::size_t count) {
+    tinygltf::Accessor accessor;
+    accessor.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
+    accessor.type = TINYGLTF_TYPE_VEC3;
+    accessor.count = count;
+    accessor.bufferView = -1;
+    return accessor;
+  }
+
+  // min and max of the values, and of zeros when fewer values than the accessor's count stand
+  // for it (the unlisted elements of a sparse accessor).
+  static void Bounds(const std::vector<Point3>& values, std::size_t count,
+                     tinygltf::Accessor& accessor) {
+    std::array<float, 3> low{}, high{};
+    bool first = values.size() == count;
+    if (!first) low = high = {0.0f, 0.0f, 0.0f};
+    for (const Point3& v : values) {
+      const float c[3] = {v.X, v.Y, v.Z};
+      for (int i = 0; i < 3; ++i) {
+        if (first || c[i] < low[i]) low[i] = c[i];
+        if (first || c[i] > high[i]) high[i] = c[i];
+      }
+      first = false;
+    }
+    accessor.minValues = {low[0], low[1], low[2]};
+    accessor.maxValues = {high[0], high[1], high[2]};
+  }
+
+  int Push(tinygltf::Accessor accessor) {
+    model_.accessors.push_back(std::move(accessor));
+    return static_cast<int>(model_.accessors.size() - 1);
+  }
+
+  tinygltf::Model& model_;
+  BufferPacker& packer_;
+};
+
+int MeshOf(ModelBuilder& builder, tinygltf::Model& model, const GltfObjectGeometry& geometry,
+           const std::string& name) {
+  tinygltf::Mesh mesh;
+  mesh.name = name;
+  for (const GltfPart& part : geometry.Parts) {
+    tinygltf::Primitive primitive;
+    primitive.mode = static_cast<int>(part.Mode);
+    primitive.material = part.Material;
+    primitive.attributes["POSITION"] = builder.Vec3(part.Positions);
+    if (!part.Normals.empty()) primitive.attributes["NORMAL"] = builder.Vec3(part.Normals);
+    primitive.indices = builder.Scalars(Indices, part.Indices);
+    for (const std::vector<GltfTargetEntry>& target : part.Targets)
+      primitive.targets.push_back({{"POSITION", builder.Target(target, part.Positions.size())}});
+    mesh.primitives.push_back(std::move(primitive));
+  }
+  if (!geometry.GroupNumbers.empty()) {
+    mesh.weights.assign(geometry.GroupNumbers.size(), 0.0);
+    // The targets' names where Blender and three.js look for them.
+    tinygltf::Value::Array names;
+    for (std::int32_t g : geometry.GroupNumbers) names.emplace_back("group " + std::to_string(g));
+    mesh.extras = tinygltf::Value(tinygltf::Value::Object{{"targetNames", tinygltf::Value(names)}});
+  }
+  model.meshes.push_back(std::move(mesh));
+  return static_cast<int>(model.meshes.size() - 1);
+}
+
+// The rotation (x, y, z, w) that turns -Z, the way a glTF light shines, into `to`.
+std::vector<double> RotationFromMinusZ(double x, double y, double z) {
+  const double length = std::sqrt(x * x + y * y + z * z);
+  if (!(length > 0.0) || !std::isfinite(length)) return {};
+  x /= length, y /= length, z /= length;
+  const double dot = -z;                                // (0, 0, -1) . to
+  if (dot < -1.0 + 1e-12) return {1.0, 0.0, 0.0, 0.0};  // half a turn about X
+  // (0, 0, -1) x to = (y, -x, 0); the half-angle quaternion (a x b, 1 + a . b), normalised.
+  double qx = y, qy = -x, qz = 0.0, qw = 1.0 + dot;
+  const double q = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
+  return {qx / q, qy / q, qz / q, qw / q};
+}
+
+void AddLights(tinygltf::Model& model, const Scene& scene, const GltfExportSettings& settings,
+               std::vector<int>& rootNodes) {
+  // glTF's positional lights fall off with the square of the distance, the viewer's only as
+  // 1 / (1 + a d): the intensity is chosen so that both give the same light at the middle of
+  // the objects' placements.
+  double cx = 0.0, cy = 0.0, cz = 0.0;
+  for (int n = 1; n <= scene.LoadedCount; ++n) {
+    cx += scene.Object(n).Translation.X;
+    cy += scene.Object(n).Translation.Y;
+    cz += scene.Object(n).Translation.Z;
+  }
+  if (scene.LoadedCount > 0)
+    cx /= scene.LoadedCount, cy /= scene.LoadedCount, cz /= scene.LoadedCount;
+
+  for (const GltfLightSource& source : settings.Lights) {
+    tinygltf::Light light;
+    light.name = "light " + std::to_string(source.Number);
+    light.color = {Unit01(source.Diffuse.R), Unit01(source.Diffuse.G), Unit01(source.Diffuse.B)};
+    tinygltf::Node node;
+    node.name = light.name;
+    const double w = source.Position[3];
+    if (w == 0.0) {
+      light.type = "directional";
+      // Shines from the position's direction towards the origin.
+      node.rotation =
+          RotationFromMinusZ(-source.Position[0], -source.Position[1], -source.Position[2]);
+    } else {
+      const double px = source.Position[0] / w, py = source.Position[1] / w,
+                   pz = source.Position[2] / w;
+      node.translation = {px, py, pz};
+      // OpenGL refuses a cut-off outside 0..90 other than 180 and keeps its start value, 180.
+      const bool spot = source.SpotCutoff >= 0.0f && source.SpotCutoff <= 90.0f;
+      light.type = spot ? "spot" : "point";
+      if (spot) {
+        light.spot.innerConeAngle = 0.0;
+        light.spot.outerConeAngle =
+            std::max(double(source.SpotCutoff) * std::numbers::pi / 180.0, 1e-4);
+        node.rotation = RotationFromMinusZ(source.SpotDirection[0], source.SpotDirection[1],
+                                           source.SpotDirection[2]);
+      }
+      const double d = std::max(
+          1.0, std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy) + (pz - cz) * (pz - cz)));
+      light.intensity = d * d / (1.0 + double(source.LinearAttenuation) * d);
+    }
+    node.extensions["KHR_lights_punctual"] = tinygltf::Value(
+        tinygltf::Value::Object{{"light", tinygltf::Value(static_cast<int>(model.lights.size()))}});
+    model.lights.push_back(std::move(light));
+    model.nodes.push_back(std::move(node));
+    rootNodes.push_back(static_cast<int>(model.nodes.size() - 1));
+  }
+}
+
+struct MorphNode {
+  int Node = 0;
+  std::vector<std::int32_t> GroupNumbers;
+};
+
+// One animation per group number, sliding its weight 0 -> 1 -> 0 over a run each way, and "all"
+// for every group at once. Meshes with equal targets share their weight tracks.
+void AddAnimations(tinygltf::Model& model, ModelBuilder& builder,
+                   const std::vector<MorphNode>& nodes) {
+  std::vector<std::int32_t> numbers;
+  for (const MorphNode& n : nodes)
+    numbers.insert(numbers.end(), n.GroupNumbers.begin(), n.GroupNumbers.end());
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  if (numbers.empty()) return;
+
+  const double run = FrameSeconds * DefaultStepCount;
+  const int times = builder.Floats({0.0f, float(run), float(2 * run)}, true);
+  std::map<std::pair<std::size_t, std::ptrdiff_t>, int> tracks;  // (targets, which; -1 all)
+  const auto track = [&](std::size_t targets, std::ptrdiff_t which) {
+    auto [it, made] = tracks.try_emplace({targets, which}, 0);
+    if (made) {
+      std::vector<float> weights(3 * targets, 0.0f);
+      for (std::size_t t = 0; t < targets; ++t)
+        if (which < 0 || std::size_t(which) == t) weights[targets + t] = 1.0f;
+      it->second = builder.Floats(weights, false);
+    }
+    return it->second;
+  };
+  const auto animation = [&](const std::string& name, std::int32_t only) {
+    tinygltf::Animation a;
+    a.name = name;
+    for (const MorphNode& n : nodes) {
+      std::ptrdiff_t which = -1;
+      if (only > 0) {
+        auto at = std::find(n.GroupNumbers.begin(), n.GroupNumbers.end(), only);
+        if (at == n.GroupNumbers.end()) continue;
+        which = at - n.GroupNumbers.begin();
+      }
+      tinygltf::AnimationSampler sampler;
+      sampler.input = times;
+      sampler.output = track(n.GroupNumbers.size(), which);
+      sampler.interpolation = "LINEAR";
+      a.samplers.push_back(sampler);
+      tinygltf::AnimationChannel channel;
+      channel.sampler = static_cast<int>(a.samplers.size() - 1);
+      channel.target_node = n.Node;
+      channel.target_path = "weights";
+      a.channels.push_back(channel);
+    }
+    model.animations.push_back(std::move(a));
+  };
+  for (std::int32_t g : numbers) animation("group " + std::to_string(g), g);
+  animation("all", 0);
+}
+
+}  // namespace
+
+GltfSummary WriteGltfDocument(const Scene& scene, const GltfExportSettings& settings,
+                              GltfContainer container, std::ostream& out) {
+  GltfSummary summary;
+  tinygltf::Model model;
+  model.asset.version = "2.0";
+  model.asset.generator = "Kivo t3g gltf";
+  AddMaterials(model, settings.Material);
+
+  std::vector<GltfObjectGeometry> geometries;
+  std::array<bool, RegionCount> used{};
+  std::size_t attributeBytes = 0, indexBytes = 0;
+  for (int n = 1; n <= scene.LoadedCount && n <= MaxObjects; ++n) {
+    geometries.push_back(BuildObjectGeometry(scene.Object(n)));
+    const GltfObjectGeometry& g = geometries.back();
+    summary.LeftOut += g.LeftOut;
+    for (const GltfPart& part : g.Parts) {
+      used[Attributes] = used[Indices] = true;
+      attributeBytes += (part.Positions.size() + part.Normals.size()) * sizeof(Point3);
+      indexBytes += part.Indices.size() * sizeof(std::uint32_t);
+      if (!part.Targets.empty()) used[SparseIndices] = used[SparseValues] = true;
+    }
+    if (!g.GroupNumbers.empty() && !g.Parts.empty()) used[Animation] = true;
+  }
+  BufferPacker packer;
+  packer.AssignViews(used);
+  packer.Reserve(Attributes, attributeBytes);
+  packer.Reserve(Indices, indexBytes);
+  ModelBuilder builder(model, packer);
+
+  std::vector<int> rootNodes;
+  std::vector<MorphNode> morphNodes;
+  for (int n = 1; n <= static_cast<int>(geometries.size()); ++n) {
+    GltfObjectGeometry& geometry = geometries[static_cast<std::size_t>(n - 1)];
+    const ObjectSlot& object = scene.Object(n);
+    tinygltf::Node node;
+    node.name = ObjectName(scene.SourcePath[n], n);
+    const Point3& t = object.Translation;
+    if (t.X != 0.0f || t.Y != 0.0f || t.Z != 0.0f) node.translation = {t.X, t.Y, t.Z};
+    if (!geometry.Parts.empty()) node.mesh = MeshOf(builder, model, geometry, node.name);
+    model.nodes.push_back(std::move(node));
+    rootNodes.push_back(static_cast<int>(model.nodes.size() - 1));
+    if (model.nodes.back().mesh >= 0 && !geometry.GroupNumbers.empty())
+      morphNodes.push_back({rootNodes.back(), geometry.GroupNumbers});
+    geometry = {};  // its bytes are in the buffer now
+  }
+
+  // The viewer's start view: at the origin facing -Z with +Y up, which is where a glTF camera
+  // looks from its node's own frame.
+  tinygltf::Camera camera;
+  camera.type = "perspective";
+  camera.name = "start view";
+  camera.perspective.aspectRatio = settings.View.Aspect;
+  camera.perspective.yfov = settings.View.VerticalFov;
+  camera.perspective.znear = settings.View.Near;
+  camera.perspective.zfar = settings.View.Far;
+  model.cameras.push_back(camera);
+  tinygltf::Node cameraNode;
+  cameraNode.name = "start view";
+  cameraNode.camera = 0;
+  model.nodes.push_back(std::move(cameraNode));
+  rootNodes.push_back(static_cast<int>(model.nodes.size() - 1));
+
+  if (settings.WithLights) AddLights(model, scene, settings, rootNodes);
+  AddAnimations(model, builder, morphNodes);
+  packer.Finish(model);
+
+  tinygltf::Scene gltfScene;
+  gltfScene.nodes = rootNodes;
+  model.scenes.push_back(std::move(gltfScene));
+  model.defaultScene = 0;
+
+  tinygltf::TinyGLTF writer;
+  const bool binary = container == GltfContainer::Binary;
+  if (!writer.WriteGltfSceneToStream(&model, out, !binary, binary) || !out)
+    throw GltfWriteError("the glTF document could not be written");
+  return summary;
+}
+
+}  // namespace kivo

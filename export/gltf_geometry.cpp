@@ -1,0 +1,140 @@
+// Regrouping an object's primitives into glTF primitives, and their morph targets.
+
+#include "export/gltf_geometry.h"
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "export/gltf_morph_targets.h"
+#include "scene/polygon_normal.h"
+
+namespace kivo {
+namespace {
+
+bool Finite(const Point3& p) {
+  return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z);
+}
+
+// glTF wants unit normals; the viewer's is the same direction at another length. A polygon whose
+// three first vertices make no area has no direction to keep: it faces +Z.
+Point3 UnitNormal(const Point3& n) {
+  const double length = std::sqrt(double(n.X) * n.X + double(n.Y) * n.Y + double(n.Z) * n.Z);
+  if (!(length > 0.0) || !std::isfinite(length)) return {0.0f, 0.0f, 1.0f};
+  return {static_cast<float>(n.X / length), static_cast<float>(n.Y / length),
+          static_cast<float>(n.Z / length)};
+}
+
+class PartBuilder {
+ public:
+  PartBuilder(GltfObjectGeometry& geometry, std::vector<GltfVertexPlace>& places)
+      : geometry_(geometry), places_(places) {}
+
+  // The shared part of a mode and colour, made on first use.
+  std::uint32_t Shared(GltfMode mode, int colour) {
+    auto [it, made] = shared_.try_emplace({static_cast<int>(mode), colour}, 0);
+    if (made) it->second = Fresh(mode, colour);
+    return it->second;
+  }
+
+  std::uint32_t Fresh(GltfMode mode, int colour) {
+    GltfPart part;
+    part.Mode = mode;
+    part.Material = colour;
+    geometry_.Parts.push_back(std::move(part));
+    return static_cast<std::uint32_t>(geometry_.Parts.size() - 1);
+  }
+
+  // Appends the first `count` vertices of p (running numbers from `firstRunning`) to a part;
+  // returns the index of the first in the part.
+  std::uint32_t Append(std::uint32_t part, const Primitive& p, std::size_t count,
+                       std::int64_t firstRunning, const Point3* normal) {
+    GltfPart& target = geometry_.Parts[part];
+    const auto first = static_cast<std::uint32_t>(target.Positions.size());
+    for (std::size_t i = 0; i < count; ++i) {
+      places_[static_cast<std::size_t>(firstRunning - 1) + i] = {part, first + std::uint32_t(i)};
+      target.Positions.push_back(p.Vertices[i]);
+      if (normal) target.Normals.push_back(*normal);
+    }
+    return first;
+  }
+
+ private:
+  GltfObjectGeometry& geometry_;
+  std::vector<GltfVertexPlace>& places_;
+  std::map<std::pair<int, int>, std::uint32_t> shared_;
+};
+
+}  // namespace
+
+GltfObjectGeometry BuildObjectGeometry(const ObjectSlot& object) {
+  GltfObjectGeometry geometry;
+  std::vector<GltfVertexPlace> places(static_cast<std::size_t>(object.TotalVertexCount()));
+  PartBuilder parts(geometry, places);
+  std::int64_t running = 1;  // running number of the primitive's first vertex
+  for (const Primitive& p : object.Primitives) {
+    const std::int64_t first = running;
+    running += p.VertexCount();
+    const bool drawnKind = p.Kind >= KindPoints && p.Kind <= KindPolygon;
+    bool finite = true;
+    for (const Point3& v : p.Vertices) finite = finite && Finite(v);
+    if (!drawnKind || !finite) {
+      ++geometry.LeftOut;
+      continue;
+    }
+    // A colour outside the table is drawn as colour 15 by the viewer.
+    const int colour = (p.Colour < 0 || p.Colour > MaxColour) ? MaxColour : p.Colour;
+    const std::size_t n = p.Vertices.size();
+    switch (p.Kind) {
+      case KindPoints: {
+        if (n == 0) break;
+        const std::uint32_t part = parts.Shared(GltfMode::Points, colour);
+        const std::uint32_t at = parts.Append(part, p, n, first, nullptr);
+        for (std::size_t i = 0; i < n; ++i)
+          geometry.Parts[part].Indices.push_back(at + std::uint32_t(i));
+        break;
+      }
+      case KindLineSegments: {
+        const std::size_t used = n - n % 2;  // OpenGL ignores an odd last vertex
+        if (used == 0) break;
+        const std::uint32_t part = parts.Shared(GltfMode::Lines, colour);
+        const std::uint32_t at = parts.Append(part, p, used, first, nullptr);
+        for (std::size_t i = 0; i < used; ++i)
+          geometry.Parts[part].Indices.push_back(at + std::uint32_t(i));
+        break;
+      }
+      case KindLineStrip: {
+        if (n < 2) break;
+        // Strips cannot be joined without drawing a segment between them.
+        const std::uint32_t part = parts.Fresh(GltfMode::LineStrip, colour);
+        const std::uint32_t at = parts.Append(part, p, n, first, nullptr);
+        for (std::size_t i = 0; i < n; ++i)
+          geometry.Parts[part].Indices.push_back(at + std::uint32_t(i));
+        break;
+      }
+      case KindPolygon: {
+        const std::optional<Point3> normal = ComputePolygonNormal(p);
+        if (!normal) {
+          ++geometry.LeftOut;
+          break;
+        }
+        if (n < 3) break;
+        const Point3 unit = UnitNormal(*normal);
+        const std::uint32_t part = parts.Shared(GltfMode::Triangles, colour);
+        const std::uint32_t at = parts.Append(part, p, n, first, &unit);
+        // A fan from the first vertex, as OpenGL draws a convex polygon.
+        std::vector<std::uint32_t>& indices = geometry.Parts[part].Indices;
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+          indices.push_back(at);
+          indices.push_back(at + std::uint32_t(i));
+          indices.push_back(at + std::uint32_t(i + 1));
+        }
+        break;
+      }
+    }
+  }
+  AddMorphTargets(object, places, geometry);
+  return geometry;
+}
+
+}  // namespace kivo
