@@ -33,6 +33,7 @@ void PrintUsage(std::ostream& out) {
       << SaveHelp << '\n'
       << RenderHelp << '\n'
       << VrmlHelp << '\n'
+      << GltfHelp << '\n'
       << "  --help            Show this text.\n"
       << "  --version         Show the version.\n"
       << SceneJobHelp << ExitStatusHelp;
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   if (command == "save") return kivo::cli::RunSave(args);
   if (command == "render") return kivo::cli::RunRender(args);
   if (command == "vrml") return kivo::cli::RunVrml(args);
+  if (command == "gltf") return kivo::cli::RunGltf(args);
   if (!command.empty() && command[0] == '-') {
     std::cerr << "t3g: unknown option '" << command << "' (see t3g --help)\n";
   } else {

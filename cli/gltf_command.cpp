@@ -1,0 +1,93 @@
+// t3g gltf -o OUT.glb|OUT.gltf [--lights] [OPERATION...] FILE...: load, work on the scene,
+// export it as glTF 2.0 with the viewer's start view, materials and, if asked, lights.
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <stdexcept>
+
+#include "cli/commands.h"
+#include "cli/scene_job.h"
+#include "export/gltf_export.h"
+#include "render/frame.h"
+#include "render/light_settings.h"
+#include "render/offscreen_frame.h"
+
+namespace kivo::cli {
+namespace {
+
+// The viewer's state at start: its material, its start frustum and its enabled lights.
+GltfExportSettings StartSettings(bool withLights) {
+  GltfExportSettings settings;
+  const MaterialSettings material = StartupMaterial();
+  settings.Material = {material.DiffuseFactor, material.EmissionFactor};
+  const OffscreenFrameRequest window;  // the main window's start size gives the aspect
+  const double aspect = double(window.OuterWidth) / double(window.OuterHeight);
+  // glFrustum(-1, 1, -1/a, 1/a, near, far): the top edge stands 1/a above the axis at `near`.
+  settings.View = {2.0 * std::atan((1.0 / aspect) / ProjectionNear), aspect, ProjectionNear,
+                   ProjectionFar};
+  settings.WithLights = withLights;
+  const LightSettings lights;
+  for (int i = 1; i <= 3; ++i) {
+    const LightSource& light = lights.Light(i);
+    if (!light.Enabled) continue;
+    GltfLightSource source;
+    source.Number = i;
+    source.Diffuse = light.Diffuse;
+    std::copy(light.Position, light.Position + 4, source.Position);
+    std::copy(light.SpotDirection, light.SpotDirection + 3, source.SpotDirection);
+    source.SpotCutoff = light.SpotCutoff;
+    source.LinearAttenuation = i == 1 ? Light1LinearAttenuation : 0.0f;
+    settings.Lights.push_back(source);
+  }
+  return settings;
+}
+
+}  // namespace
+
+const char* const GltfHelp = R"(  gltf -o OUT.glb|OUT.gltf [--lights] [OPERATION...] FILE...
+                    Apply the operations and export the scene as glTF 2.0: a node and a
+                    mesh per object, the colours as materials, the start view as a
+                    camera, each motion group number as a morph target with an
+                    animation (and "all"); --lights adds the enabled lights. OUT.glb is
+                    one binary file, OUT.gltf JSON with the data embedded (OUT is
+                    replaced only by a complete file; a loaded file cannot be the output).
+)";
+
+int RunGltf(const Arguments& given) {
+  // --lights is this command's own switch; the rest is the shared scene job.
+  Arguments args = given;
+  const auto end = std::find(args.begin(), args.end(), "--");
+  const auto lights = std::find(args.begin(), end, "--lights");
+  const bool withLights = lights != end;
+  if (withLights) args.erase(lights);
+
+  std::string error;
+  std::optional<SceneJob> job = ParseSceneJob(args, SceneJobRules{}, &error);
+  if (job && !job->helpRequested && !GltfContainerFor(job->outputPath)) {
+    error = "the output must end in .glb or .gltf, not '" + job->outputPath + "'";
+    job.reset();
+  }
+  if (!job) {
+    std::cerr << "t3g gltf: " << error << " (see t3g gltf --help)\n";
+    return 2;
+  }
+  if (job->helpRequested) return PrintCommandHelp(GltfHelp, true);
+  Scene scene;
+  int status = PrepareScene(*job, scene, "gltf");
+  if (status == 2) return 2;
+  try {
+    const GltfSummary summary =
+        ExportSceneToGltf(scene, StartSettings(withLights), job->outputPath);
+    if (summary.LeftOut > 0)
+      std::cerr << "t3g gltf: left out " << summary.LeftOut
+                << " primitive(s) that the viewer does not draw\n";
+  } catch (const std::runtime_error& e) {
+    // SaveError, FileWriteError, GltfWriteError: the old OUT is as it was.
+    std::cerr << "t3g gltf: " << e.what() << '\n';
+    return 2;
+  }
+  return status;
+}
+
+}  // namespace kivo::cli
