@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "scene/load_object.h"
+#include "scene/save_scene.h"
+#include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace kivo {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+TEST(T3gGltf, ContainerByTheOutputsName) {
+  test::TempDir dir;
+  const std::string cube = test::ExamplePath("cube.t3g");
+  struct Case {
+    const char* name;
+    std::string start;
+  };
+  const Case cases[] = {{"cube.glb", "glTF"}, {"CUBE.GLB", "glTF"}, {"cube.gltf", "{"}};
+  for (const Case& c : cases) {
+    test::ProcessResult r = test::RunT3g({"gltf", "-o", dir.File(c.name), cube});
+    EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_THAT(test::ReadBytes(dir.File(c.name)), StartsWith(c.start)) << c.name;
+  }
+  const std::string text = test::ReadBytes(dir.File("cube.gltf"));
+  EXPECT_THAT(text, HasSubstr("\"uri\": \"data:application/octet-stream;base64,"));
+  EXPECT_THAT(text, HasSubstr("\"name\": \"cube.t3g\""));
+  EXPECT_THAT(text, HasSubstr("\"targetNames\""));
+  EXPECT_THAT(text, Not(HasSubstr("KHR_lights_punctual")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("cube.bin")));
+}
+
+TEST(T3gGltf, LightsOnlyWhenAskedFor) {
+  test::TempDir dir;
+  const std::string out = dir.File("lit.gltf");
+  test::ProcessResult r =
+      test::RunT3g({"gltf", "--lights", "-o", out, test::ExamplePath("cube.t3g")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string text = test::ReadBytes(out);
+  EXPECT_THAT(text, HasSubstr("\"extensionsUsed\""));
+  EXPECT_THAT(text, HasSubstr("\"type\": \"spot\""));  // light 1 at start, the only one on
+  EXPECT_THAT(text, Not(HasSubstr("\"type\": \"directional\"")));
+  // After "--" the switch is a file name.
+  r = test::RunT3g({"gltf", "-o", out, "--", "--lights"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("--lights"));
+}
+
+TEST(T3gGltf, PrimitivesTheViewerDoesNotDrawAreCounted) {
+  test::TempDir dir;
+  std::string source =
+      dir.Write("odd.t3g", " 2 0 1 1 0 0 0\r\n 2 7 1 1 0 0 0\r\n 2 1 0 1 1 2 3\r\n");
+  test::ProcessResult r = test::RunT3g({"gltf", "-o", dir.File("odd.glb"), source});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("t3g gltf: left out 2 primitive(s) that the viewer does not draw"));
+}
+
+TEST(T3gGltf, ExitStatusesAsForSave) {
+  test::TempDir dir;
+  std::string good = dir.Write("good.t3g", " 2 1 0 1 1 2 3\r\n");
+  std::string old = dir.Write("old.glb", "old file");
+  // A model whose name asks for glTF: the export would destroy what it is made from.
+  std::string loaded = dir.Write("model.glb", " 2 1 0 1 1 2 3\r\n");
+  std::vector<std::string> hundredAndOne = {"gltf", "-o", old};
+  hundredAndOne.insert(hundredAndOne.end(), MaxObjects + 1, good);
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string stderrPart;
+    bool written;  // whether old.glb was replaced
+  };
+  const Case cases[] = {
+      {{"gltf", "-o", old, good}, 0, "", true},
+      {hundredAndOne, 1, std::string(ObjectNumberMessage), true},
+      {{"gltf", "-o", old, dir.File("missing.t3g")}, 1, "missing.t3g", true},
+      {{"gltf", good}, 2, "t3g gltf: no output given", false},
+      {{"gltf", "-o", old}, 2, "t3g gltf: no file given", false},
+      {{"gltf", "-o", dir.File("scene.obj"), good}, 2, "must end in .glb or .gltf", false},
+      {{"gltf", "-o", old, "--rotate-x", "1,5", good}, 2, "t3g gltf: ", false},
+      {{"gltf", "-o", old, "--size", "10x10", good}, 2, "unknown option '--size'", false},
+      {{"gltf", "-o", dir.File("no-folder/x.glb"), good}, 2, "t3g gltf: ", false},
+      {{"gltf", "-o", loaded, good, loaded},
+       2,
+       "t3g gltf: " + std::string(LoadedNameMessage),
+       false},
+  };
+  for (const Case& c : cases) {
+    dir.Write("old.glb", "old file");
+    test::ProcessResult r = test::RunT3g(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args.back() << ": " << r.err;
+    EXPECT_THAT(r.err, HasSubstr(c.stderrPart));
+    EXPECT_EQ(test::ReadBytes(old) != "old file", c.written) << r.err;
+  }
+  EXPECT_EQ(test::ReadBytes(good), " 2 1 0 1 1 2 3\r\n");
+  EXPECT_EQ(test::ReadBytes(loaded), " 2 1 0 1 1 2 3\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("scene.obj")));
+}
+
+TEST(T3gGltf, HelpNamesTheCommand) {
+  test::ProcessResult r = test::RunT3g({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_THAT(r.out, HasSubstr("  gltf -o OUT.glb|OUT.gltf [--lights] [OPERATION...] FILE...\n"));
+}
+
+}  // namespace
+}  // namespace kivo

@@ -1,0 +1,276 @@
+// What the glTF export writes, read back by independent readers: the Khronos validator must
+// find no error and no warning, and assimp must see the nodes, meshes, vertices, morph targets
+// and animations the scene has, with every morph target where the viewer's own motion goes.
+
+#include <assimp/scene.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <assimp/Importer.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "export/gltf_export.h"
+#include "scene/load_object.h"
+#include "scene/motion.h"
+#include "scene/motion_run.h"
+#include "tests/support/recording_reporter.h"
+#include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace kivo {
+namespace {
+
+struct Validation {
+  int errors = -1;
+  int warnings = -1;
+  std::string text;
+};
+
+Validation Validate(const std::string& file) {
+  test::ProcessResult r = test::RunProcess(
+      {KIVO_NODE, KIVO_SOURCE_DIR "/tests/export/gltf_validate.js", KIVO_GLTF_VALIDATOR, file});
+  Validation v;
+  v.text = r.out + r.err;
+  std::sscanf(r.out.c_str(), "errors %d warnings %d", &v.errors, &v.warnings);
+  return v;
+}
+
+struct Counts {
+  unsigned nodes = 0;   // the root that assimp adds included
+  unsigned meshes = 0;  // assimp makes one of each glTF primitive
+  unsigned vertices = 0;
+  unsigned targets = 0;  // morph targets over all meshes
+  unsigned animations = 0;
+  bool operator==(const Counts&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Counts& c) {
+  return out << "nodes " << c.nodes << ", meshes " << c.meshes << ", vertices " << c.vertices
+             << ", targets " << c.targets << ", animations " << c.animations;
+}
+
+unsigned CountNodes(const aiNode* node) {
+  unsigned n = 1;
+  for (unsigned i = 0; i < node->mNumChildren; ++i) n += CountNodes(node->mChildren[i]);
+  return n;
+}
+
+Counts AssimpCounts(const aiScene* scene) {
+  Counts c;
+  c.nodes = CountNodes(scene->mRootNode);
+  c.meshes = scene->mNumMeshes;
+  for (unsigned i = 0; i < scene->mNumMeshes; ++i) {
+    c.vertices += scene->mMeshes[i]->mNumVertices;
+    c.targets += scene->mMeshes[i]->mNumAnimMeshes;
+  }
+  c.animations = scene->mNumAnimations;
+  return c;
+}
+
+std::vector<Point3> Vertices(const ObjectSlot& object) {
+  std::vector<Point3> all;
+  for (const Primitive& p : object.Primitives)
+    all.insert(all.end(), p.Vertices.begin(), p.Vertices.end());
+  return all;
+}
+
+bool Near(float a, float b) { return std::fabs(a - b) <= 1e-4f * std::max(1.0f, std::fabs(b)); }
+
+// Every vertex of every assimp mesh of object n, with where its morph target for group g puts
+// it, must be a vertex of the object paired with where the viewer's own run of g (the key, then
+// ten frames) puts it. Pairs are matched as a multiset, so the test does not depend on the order
+// in which the export lays the vertices out.
+void ExpectTargetsFollowTheViewer(const aiScene* read, const Scene& scene, const std::string& why) {
+  ASSERT_EQ(scene.LoadedCount, 1) << why << ": one object, so that every mesh is its";
+  for (int n = 1; n <= scene.LoadedCount; ++n) {
+    const ObjectSlot& object = scene.Object(n);
+    const std::vector<std::int32_t> groups = PresentGroupNumbers(object);
+    for (std::size_t t = 0; t < groups.size(); ++t) {
+      Scene moved = scene;
+      ReverseMotion(moved, n, groups[t]);
+      for (int frame = 0; frame < DefaultStepCount; ++frame) StepAllMotions(moved);
+      const std::vector<Point3> before = Vertices(object);
+      const std::vector<Point3> after = Vertices(moved.Object(n));
+      std::vector<bool> taken(before.size(), false);
+      int checked = 0, changed = 0;
+      const std::string name = "group " + std::to_string(groups[t]);
+      for (unsigned m = 0; m < read->mNumMeshes; ++m) {
+        const aiMesh* mesh = read->mMeshes[m];
+        ASSERT_EQ(mesh->mNumAnimMeshes, groups.size()) << why;
+        const aiAnimMesh* target = mesh->mAnimMeshes[t];
+        EXPECT_EQ(std::string(target->mName.C_Str()), name) << why;
+        for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
+          const aiVector3D& b = mesh->mVertices[v];
+          const aiVector3D& e = target->mVertices[v];
+          bool found = false;
+          for (std::size_t k = 0; k < before.size() && !found; ++k) {
+            if (taken[k] || !Near(b.x, before[k].X) || !Near(b.y, before[k].Y) ||
+                !Near(b.z, before[k].Z) || !Near(e.x, after[k].X) || !Near(e.y, after[k].Y) ||
+                !Near(e.z, after[k].Z))
+              continue;
+            taken[k] = found = true;
+            changed += !(before[k] == after[k]);
+          }
+          EXPECT_TRUE(found) << why << ", " << name << ": mesh " << m << " vertex " << v << " ("
+                             << b.x << ", " << b.y << ", " << b.z << ") -> (" << e.x << ", " << e.y
+                             << ", " << e.z << ") is not where the viewer moves it";
+          ++checked;
+        }
+      }
+      EXPECT_GT(checked, 0) << why;
+      // Every vertex the viewer moves was drawn, so each must have been found moved.
+      int movedByViewer = 0;
+      for (std::size_t k = 0; k < before.size(); ++k) movedByViewer += !(before[k] == after[k]);
+      EXPECT_EQ(changed, movedByViewer) << why << ", " << name;
+    }
+  }
+}
+
+GltfExportSettings Settings(bool lights) {
+  GltfExportSettings s;
+  s.View = {0.5, 795.0 / 567.0, 3.0, 20000.0};
+  s.WithLights = lights;
+  if (lights) {
+    GltfLightSource spot;  // the viewer's light 1 at start
+    spot.SpotCutoff = 50.0f;
+    spot.LinearAttenuation = 0.2f;
+    GltfLightSource directional;
+    directional.Number = 2;
+    directional.Position[3] = 0.0f;
+    GltfLightSource point;
+    point.Number = 3;
+    point.Position[0] = -300.0f;
+    s.Lights = {spot, directional, point};
+  }
+  return s;
+}
+
+class GltfReaders : public ::testing::Test {
+ protected:
+  // Exports the scene both ways and checks both files with both readers; returns assimp's
+  // counts of the binary file.
+  Counts ExportAndRead(const Scene& scene, const std::string& why, bool checkTargets) {
+    Counts counts;
+    for (const char* name : {"out.glb", "out.gltf"}) {
+      const std::string file = dir_.File(name);
+      ExportSceneToGltf(scene, Settings(true), file);
+      const Validation v = Validate(file);
+      EXPECT_EQ(v.errors, 0) << why << " " << name << "\n" << v.text;
+      EXPECT_EQ(v.warnings, 0) << why << " " << name << "\n" << v.text;
+      Assimp::Importer importer;
+      const aiScene* read = importer.ReadFile(file, 0);
+      EXPECT_NE(read, nullptr) << why << " " << name << ": " << importer.GetErrorString();
+      if (!read) continue;
+      EXPECT_EQ(read->mNumCameras, 1u) << why;
+      EXPECT_EQ(read->mNumLights, 3u) << why;
+      const Counts c = AssimpCounts(read);
+      if (std::string(name) == "out.glb") {
+        counts = c;
+      } else {
+        EXPECT_EQ(c, counts) << why << ": the text file reads as the binary one";
+      }
+      if (checkTargets) ExpectTargetsFollowTheViewer(read, scene, why + " " + name);
+    }
+    return counts;
+  }
+
+  test::TempDir dir_;
+};
+
+// Objects + camera + three lights + assimp's root.
+constexpr unsigned ExtraNodes = 1 + 3 + 1;
+
+std::string Polygon500() {
+  std::ostringstream out;
+  out << " 2 4 7 500";
+  for (int i = 0; i < 500; ++i) {
+    const double a = 2 * 3.141592653589793 * i / 500;
+    out << ' ' << std::lround(1000 * std::cos(a)) / 10.0 << ' '
+        << std::lround(1000 * std::sin(a)) / 10.0 << " 0";
+  }
+  return out.str() + "\r\n";
+}
+
+std::string AllColours() {
+  std::string text;
+  for (int c = 0; c <= 15; ++c)
+    text += " 2 4 " + std::to_string(c) + " 3 " + std::to_string(c) + " 0 0 " +
+            std::to_string(c + 1) + " 0 0 " + std::to_string(c) + " 1 0\r\n";
+  return text;
+}
+
+TEST_F(GltfReaders, SmallScenesReadAsTheyWereWritten) {
+  const std::string triangle = " 2 4 12 3 0 0 0 10 0 0 0 10 0\r\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> files;  // one T3G text per object
+    Counts expected;                 // nodes counted without the extras
+  };
+  const Case cases[] = {
+      {"points", {" 2 1 3 3 0 0 0 1 1 1 2 2 2\r\n"}, {1, 1, 3, 0, 0}},
+      {"segments, the odd vertex dropped", {" 2 2 5 3 0 0 0 1 0 0 5 5 5\r\n"}, {1, 1, 2, 0, 0}},
+      {"line strip", {" 2 3 9 4 0 0 0 1 0 0 1 1 0 0 1 0\r\n"}, {1, 1, 4, 0, 0}},
+      {"polygon of 3", {triangle}, {1, 1, 3, 0, 0}},
+      {"polygon of 500", {Polygon500()}, {1, 1, 500, 0, 0}},
+      {"colours 0 to 15", {AllColours()}, {1, 16, 48, 0, 0}},
+      {"two strips stay two, like colours merge",
+       {triangle + triangle + " 2 3 9 2 0 0 0 1 0 0\r\n 2 3 9 2 0 0 0 1 0 0\r\n"},
+       {1, 3, 10, 0, 0}},
+      {"kinds that are not drawn",
+       {" 2 0 1 3 0 0 0 1 0 0 0 1 0\r\n 2 5 1 1 0 0 0\r\n" + triangle},
+       {1, 1, 3, 0, 0}},
+      {"one group", {triangle + " 3 1 0 0 5 2 2 3\r\n"}, {1, 1, 3, 1, 2}},
+      {"a group listing a vertex twice", {triangle + " 3 1 0 0 5 3 2 2 3\r\n"}, {1, 1, 3, 1, 2}},
+      {"an entry that holds the walk", {triangle + " 3 1 0 0 5 3 0 2 3\r\n"}, {1, 1, 3, 1, 2}},
+      {"two groups of one number",
+       {triangle + " 2 2 5 2 0 0 0 4 4 4\r\n 3 2 1 0 0 2 1 4\r\n 3 2 0 2 0 2 4 5\r\n"},
+       {1, 2, 5, 2, 2}},
+      {"two numbers", {triangle + " 3 1 0 0 5 1 1\r\n 3 7 3 0 0 2 1 2\r\n"}, {1, 1, 3, 2, 3}},
+      {"an empty object beside one", {"", triangle}, {2, 1, 3, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Scene scene;
+    test::RecordingReporter reporter;
+    for (std::size_t f = 0; f < c.files.size(); ++f)
+      AddObjectFromFile(scene, dir_.Write("m" + std::to_string(f) + ".t3g", c.files[f]), reporter);
+    ASSERT_TRUE(reporter.messages.empty()) << c.name;
+    Counts expected = c.expected;
+    expected.nodes += ExtraNodes;
+    EXPECT_EQ(ExportAndRead(scene, c.name, c.files.size() == 1), expected) << c.name;
+  }
+}
+
+TEST_F(GltfReaders, EveryExampleReadsWithTheCountsOfItsScene) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(KIVO_SOURCE_DIR "/resources/examples")) {
+    if (entry.path().extension() != ".t3g") continue;
+    const std::string why = entry.path().filename().string();
+    Scene scene;
+    test::RecordingReporter reporter;
+    AddObjectFromFile(scene, entry.path().string(), reporter);
+    ASSERT_TRUE(reporter.messages.empty()) << why;
+    const ObjectSlot& object = scene.Object(1);
+    // What the viewer draws: each vertex once, less what OpenGL would not draw.
+    unsigned vertices = 0;
+    for (const Primitive& p : object.Primitives) {
+      const unsigned n = static_cast<unsigned>(p.Vertices.size());
+      if (p.Kind == KindPoints) vertices += n;
+      if (p.Kind == KindLineSegments) vertices += n - n % 2;
+      if (p.Kind == KindLineStrip && n >= 2) vertices += n;
+      if (p.Kind == KindPolygon && n >= 3) vertices += n;
+    }
+    const unsigned groups = static_cast<unsigned>(PresentGroupNumbers(object).size());
+    const Counts c = ExportAndRead(scene, why, true);
+    EXPECT_EQ(c.nodes, 1 + ExtraNodes) << why;
+    EXPECT_EQ(c.vertices, vertices) << why;
+    EXPECT_EQ(c.targets, c.meshes * groups) << why;
+    EXPECT_EQ(c.animations, groups == 0 ? 0 : groups + 1) << why;
+  }
+}
+
+}  // namespace
+}  // namespace kivo
