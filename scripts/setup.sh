@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs every Debian package Kivo needs to build, run and test.
+# Installs every Debian package Kivo needs to build, run and test, and the Khronos glTF validator
+# (from npm, into tools/ of the checkout, which git ignores).
 # Does nothing when they are all present; runs `apt-get update` only when something is missing.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   # toolchain
@@ -18,6 +20,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev libassimp-dev time
   # independent VRML readers used by the export tests
   libcoin-dev view3dscene
+  # the glTF export's writer, and node for the glTF validator of its tests
+  libtinygltf-dev nodejs
   # desktop integration checks
   desktop-file-utils shared-mime-info poppler-utils dpkg-dev file libxml2-utils libglib2.0-bin
   # package checks: lintian, the metainfo validator, manual pages and bash completion
@@ -31,13 +35,23 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+# Some builds of nodejs bring npm with them; Debian's own needs its npm package.
+if ! command -v npm >/dev/null 2>&1; then missing+=(npm); fi
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing: ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The validator the glTF tests run, at a fixed version.
+validator_version=2.0.0-dev.3.10
+validator=tools/gltf-validator
+if ! grep -qs "\"version\": \"$validator_version\"" "$validator/node_modules/gltf-validator/package.json"; then
+  echo "Installing gltf-validator $validator_version into $validator"
+  mkdir -p "$validator"
+  npm install --prefix "$validator" --no-audit --no-fund --no-save "gltf-validator@$validator_version"
+fi
