@@ -22,60 +22,56 @@ namespace {
 
 constexpr double FrameSeconds = 0.1;  // the viewer's timer steps a motion once per 100 ms
 
-// The buffer is cut into one bufferView per kind of data, each starting 4-byte aligned (all data
-// are 4-byte values, so every accessor in it is aligned too).
-enum Region { Attributes, Indices, SparseIndices, SparseValues, Animation, RegionCount };
+// The one buffer, cut into bufferViews as it grows: per object one view for its vertex
+// attributes, one for its indices and two for its morph targets' sparse indices and values, and
+// one view for the animations. Everything in it is a 4-byte value, so every view and accessor
+// stays 4-byte aligned.
+enum class ViewKind { Attributes, Indices, Plain };
 
 class BufferPacker {
  public:
-  // Appends raw values to a region; returns their byte offset in it.
-  std::size_t Put(Region r, const void* data, std::size_t bytes) {
-    std::vector<unsigned char>& region = regions_[r];
-    const std::size_t offset = region.size();
-    region.resize(offset + bytes);
-    if (bytes) std::memcpy(region.data() + offset, data, bytes);
+  BufferPacker(tinygltf::Model& model, std::size_t expectedBytes) : model_(model) {
+    model_.buffers.emplace_back();
+    model_.buffers[0].data.reserve(expectedBytes);  // reserved, not touched: no zero fill
+  }
+
+  // Starts a view; what is put until End() belongs to it.
+  void Begin(ViewKind kind) {
+    tinygltf::BufferView view;
+    view.buffer = 0;
+    view.byteOffset = Data().size();
+    if (kind == ViewKind::Attributes) {
+      view.target = TINYGLTF_TARGET_ARRAY_BUFFER;
+      view.byteStride = sizeof(float) * 3;
+    } else if (kind == ViewKind::Indices) {
+      view.target = TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER;
+    }
+    model_.bufferViews.push_back(std::move(view));
+  }
+  void End() {
+    tinygltf::BufferView& view = model_.bufferViews.back();
+    view.byteLength = Data().size() - view.byteOffset;
+  }
+  int View() const { return static_cast<int>(model_.bufferViews.size() - 1); }
+
+  // The byte offset in the open view where the next values go.
+  std::size_t Offset() { return Data().size() - model_.bufferViews.back().byteOffset; }
+  // Appends raw values to the open view; returns their byte offset in it.
+  std::size_t Put(const void* data, std::size_t bytes) {
+    const std::size_t offset = Offset();
+    const auto* from = static_cast<const unsigned char*>(data);
+    Data().insert(Data().end(), from, from + bytes);
     return offset;
   }
-  void Reserve(Region r, std::size_t bytes) { regions_[r].reserve(bytes); }
-  bool Used(Region r) const { return !regions_[r].empty(); }
 
-  // The bufferView index of each used region, in region order; call before the accessors
-  // are made, with the regions that will be used.
-  void AssignViews(const std::array<bool, RegionCount>& used) {
-    int next = 0;
-    for (int r = 0; r < RegionCount; ++r) views_[r] = used[r] ? next++ : -1;
-  }
-  int View(Region r) const { return views_[r]; }
-
-  // One buffer holding every region, and the bufferViews over it.
-  void Finish(tinygltf::Model& model) {
-    std::size_t total = 0;
-    for (const auto& region : regions_) total += region.size();
-    if (total == 0) return;
-    tinygltf::Buffer buffer;
-    buffer.data.reserve(total);
-    for (int r = 0; r < RegionCount; ++r) {
-      if (views_[r] < 0) continue;
-      tinygltf::BufferView view;
-      view.buffer = 0;
-      view.byteOffset = buffer.data.size();
-      view.byteLength = regions_[r].size();
-      if (r == Attributes) {
-        view.target = TINYGLTF_TARGET_ARRAY_BUFFER;
-        view.byteStride = sizeof(float) * 3;
-      } else if (r == Indices) {
-        view.target = TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER;
-      }
-      buffer.data.insert(buffer.data.end(), regions_[r].begin(), regions_[r].end());
-      std::vector<unsigned char>().swap(regions_[r]);
-      model.bufferViews.push_back(std::move(view));
-    }
-    model.buffers.push_back(std::move(buffer));
+  // A buffer without bytes is not allowed; nothing refers to it then.
+  void Finish() {
+    if (Data().empty()) model_.buffers.clear();
   }
 
  private:
-  std::array<std::vector<unsigned char>, RegionCount> regions_;
-  std::array<int, RegionCount> views_{};
+  std::vector<unsigned char>& Data() { return model_.buffers[0].data; }
+  tinygltf::Model& model_;
 };
 
 bool ValidUtf8(const std::string& s) {
@@ -132,21 +128,22 @@ class ModelBuilder {
  public:
   ModelBuilder(tinygltf::Model& model, BufferPacker& packer) : model_(model), packer_(packer) {}
 
-  int Vec3(const std::vector<Point3>& values) {
+  // Positions need their bounds; other vectors (normals) do not.
+  int Vec3(const std::vector<Point3>& values, bool withBounds) {
     tinygltf::Accessor accessor = Vec3Header(values.size());
-    accessor.bufferView = packer_.View(Attributes);
-    accessor.byteOffset = packer_.Put(Attributes, values.data(), values.size() * sizeof(Point3));
-    Bounds(values, values.size(), accessor);
+    accessor.bufferView = packer_.View();
+    accessor.byteOffset = packer_.Put(values.data(), values.size() * sizeof(Point3));
+    if (withBounds) Bounds(values, values.size(), accessor);
     return Push(std::move(accessor));
   }
 
-  int Scalars(Region region, const std::vector<std::uint32_t>& values) {
+  int Scalars(const std::vector<std::uint32_t>& values) {
     tinygltf::Accessor accessor;
     accessor.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
     accessor.type = TINYGLTF_TYPE_SCALAR;
     accessor.count = values.size();
-    accessor.bufferView = packer_.View(region);
-    accessor.byteOffset = packer_.Put(region, values.data(), values.size() * sizeof(std::uint32_t));
+    accessor.bufferView = packer_.View();
+    accessor.byteOffset = packer_.Put(values.data(), values.size() * sizeof(std::uint32_t));
     return Push(std::move(accessor));
   }
 
@@ -155,8 +152,8 @@ class ModelBuilder {
     accessor.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
     accessor.type = TINYGLTF_TYPE_SCALAR;
     accessor.count = values.size();
-    accessor.bufferView = packer_.View(Animation);
-    accessor.byteOffset = packer_.Put(Animation, values.data(), values.size() * sizeof(float));
+    accessor.bufferView = packer_.View();
+    accessor.byteOffset = packer_.Put(values.data(), values.size() * sizeof(float));
     if (withBounds) {
       auto [low, high] = std::minmax_element(values.begin(), values.end());
       accessor.minValues = {*low};
@@ -168,31 +165,33 @@ class ModelBuilder {
   // A morph target's shifts over `count` vertices: zeros but for the entries, stored sparse
   // (a target moves only the vertices of its groups). A target that moves none of the part's
   // vertices still gets one zero entry: readers such as assimp refuse an accessor without data.
-  int Target(const std::vector<GltfTargetEntry>& entries, std::size_t count) {
+  // The sparse indices go into the open view now; the values follow in a view of their own,
+  // through TargetValues, in the same order.
+  int TargetIndices(const std::vector<GltfTargetEntry>& entries, std::size_t count) {
     tinygltf::Accessor accessor = Vec3Header(count);
-    std::vector<Point3> values;
-    std::vector<std::uint32_t> indices;
-    values.reserve(entries.size());
-    indices.reserve(entries.size());
-    for (const GltfTargetEntry& e : entries) {
-      indices.push_back(e.Index);
-      values.push_back(e.Shift);
-    }
-    if (entries.empty()) {
-      indices.push_back(0);
-      values.push_back({});
-    }
-    Bounds(values, count, accessor);
+    std::vector<Point3> shifts;
+    shifts.reserve(entries.size());
+    for (const GltfTargetEntry& e : entries) shifts.push_back(e.Shift);
+    Bounds(shifts, count, accessor);
     accessor.sparse.isSparse = true;
-    accessor.sparse.count = static_cast<int>(indices.size());
-    accessor.sparse.indices.bufferView = packer_.View(SparseIndices);
+    accessor.sparse.count = static_cast<int>(std::max<std::size_t>(entries.size(), 1));
+    accessor.sparse.indices.bufferView = packer_.View();
     accessor.sparse.indices.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
-    accessor.sparse.indices.byteOffset = static_cast<int>(
-        packer_.Put(SparseIndices, indices.data(), indices.size() * sizeof(std::uint32_t)));
-    accessor.sparse.values.bufferView = packer_.View(SparseValues);
-    accessor.sparse.values.byteOffset =
-        static_cast<int>(packer_.Put(SparseValues, values.data(), values.size() * sizeof(Point3)));
+    const std::uint32_t zero = 0;
+    const std::size_t offset = packer_.Offset();
+    for (const GltfTargetEntry& e : entries) packer_.Put(&e.Index, sizeof(e.Index));
+    if (entries.empty()) packer_.Put(&zero, sizeof(zero));
+    accessor.sparse.indices.byteOffset = static_cast<int>(offset);
     return Push(std::move(accessor));
+  }
+  void TargetValues(int accessorIndex, const std::vector<GltfTargetEntry>& entries) {
+    tinygltf::Accessor& accessor = model_.accessors[static_cast<std::size_t>(accessorIndex)];
+    const Point3 zero{};
+    const std::size_t offset = packer_.Offset();
+    for (const GltfTargetEntry& e : entries) packer_.Put(&e.Shift, sizeof(Point3));
+    if (entries.empty()) packer_.Put(&zero, sizeof(zero));
+    accessor.sparse.values.bufferView = packer_.View();
+    accessor.sparse.values.byteOffset = static_cast<int>(offset);
   }
 
  private:
@@ -209,19 +208,14 @@ class ModelBuilder {
   // for it (the unlisted elements of a sparse accessor).
   static void Bounds(const std::vector<Point3>& values, std::size_t count,
                      tinygltf::Accessor& accessor) {
-    std::array<float, 3> low{}, high{};
-    bool first = values.size() == count;
-    if (!first) low = high = {0.0f, 0.0f, 0.0f};
+    Point3 low{}, high{};  // zeros, for the unlisted elements of a sparse accessor
+    if (values.size() == count && count > 0) low = high = values[0];
     for (const Point3& v : values) {
-      const float c[3] = {v.X, v.Y, v.Z};
-      for (int i = 0; i < 3; ++i) {
-        if (first || c[i] < low[i]) low[i] = c[i];
-        if (first || c[i] > high[i]) high[i] = c[i];
-      }
-      first = false;
+      low = {std::min(low.X, v.X), std::min(low.Y, v.Y), std::min(low.Z, v.Z)};
+      high = {std::max(high.X, v.X), std::max(high.Y, v.Y), std::max(high.Z, v.Z)};
     }
-    accessor.minValues = {low[0], low[1], low[2]};
-    accessor.maxValues = {high[0], high[1], high[2]};
+    accessor.minValues = {low.X, low.Y, low.Z};
+    accessor.maxValues = {high.X, high.Y, high.Z};
   }
 
   int Push(tinygltf::Accessor accessor) {
@@ -233,22 +227,42 @@ class ModelBuilder {
   BufferPacker& packer_;
 };
 
-int MeshOf(ModelBuilder& builder, tinygltf::Model& model, const GltfObjectGeometry& geometry,
-           const std::string& name) {
+int MeshOf(ModelBuilder& builder, BufferPacker& packer, tinygltf::Model& model,
+           const GltfObjectGeometry& geometry, const std::string& name) {
   tinygltf::Mesh mesh;
   mesh.name = name;
-  for (const GltfPart& part : geometry.Parts) {
-    tinygltf::Primitive primitive;
+  mesh.primitives.resize(geometry.Parts.size());
+  // Each kind of data of the object in one view, so the buffer is written straight through.
+  packer.Begin(ViewKind::Attributes);
+  for (std::size_t i = 0; i < geometry.Parts.size(); ++i) {
+    const GltfPart& part = geometry.Parts[i];
+    tinygltf::Primitive& primitive = mesh.primitives[i];
     primitive.mode = static_cast<int>(part.Mode);
     primitive.material = part.Material;
-    primitive.attributes["POSITION"] = builder.Vec3(part.Positions);
-    if (!part.Normals.empty()) primitive.attributes["NORMAL"] = builder.Vec3(part.Normals);
-    primitive.indices = builder.Scalars(Indices, part.Indices);
-    for (const std::vector<GltfTargetEntry>& target : part.Targets)
-      primitive.targets.push_back({{"POSITION", builder.Target(target, part.Positions.size())}});
-    mesh.primitives.push_back(std::move(primitive));
+    primitive.attributes["POSITION"] = builder.Vec3(part.Positions, true);
+    if (!part.Normals.empty()) primitive.attributes["NORMAL"] = builder.Vec3(part.Normals, false);
   }
+  packer.End();
+  packer.Begin(ViewKind::Indices);
+  for (std::size_t i = 0; i < geometry.Parts.size(); ++i)
+    mesh.primitives[i].indices = builder.Scalars(geometry.Parts[i].Indices);
+  packer.End();
   if (!geometry.GroupNumbers.empty()) {
+    packer.Begin(ViewKind::Plain);
+    for (std::size_t i = 0; i < geometry.Parts.size(); ++i) {
+      const GltfPart& part = geometry.Parts[i];
+      for (const std::vector<GltfTargetEntry>& target : part.Targets)
+        mesh.primitives[i].targets.push_back(
+            {{"POSITION", builder.TargetIndices(target, part.Positions.size())}});
+    }
+    packer.End();
+    packer.Begin(ViewKind::Plain);
+    for (std::size_t i = 0; i < geometry.Parts.size(); ++i) {
+      const GltfPart& part = geometry.Parts[i];
+      for (std::size_t t = 0; t < part.Targets.size(); ++t)
+        builder.TargetValues(mesh.primitives[i].targets[t].at("POSITION"), part.Targets[t]);
+    }
+    packer.End();
     mesh.weights.assign(geometry.GroupNumbers.size(), 0.0);
     // The targets' names where Blender and three.js look for them.
     tinygltf::Value::Array names;
@@ -331,7 +345,7 @@ struct MorphNode {
 
 // One animation per group number, sliding its weight 0 -> 1 -> 0 over a run each way, and "all"
 // for every group at once. Meshes with equal targets share their weight tracks.
-void AddAnimations(tinygltf::Model& model, ModelBuilder& builder,
+void AddAnimations(tinygltf::Model& model, ModelBuilder& builder, BufferPacker& packer,
                    const std::vector<MorphNode>& nodes) {
   std::vector<std::int32_t> numbers;
   for (const MorphNode& n : nodes)
@@ -340,6 +354,7 @@ void AddAnimations(tinygltf::Model& model, ModelBuilder& builder,
   numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
   if (numbers.empty()) return;
 
+  packer.Begin(ViewKind::Plain);
   const double run = FrameSeconds * DefaultStepCount;
   const int times = builder.Floats({0.0f, float(run), float(2 * run)}, true);
   std::map<std::pair<std::size_t, std::ptrdiff_t>, int> tracks;  // (targets, which; -1 all)
@@ -378,6 +393,7 @@ void AddAnimations(tinygltf::Model& model, ModelBuilder& builder,
   };
   for (std::int32_t g : numbers) animation("group " + std::to_string(g), g);
   animation("all", 0);
+  packer.End();
 }
 
 }  // namespace
@@ -390,42 +406,33 @@ GltfSummary WriteGltfDocument(const Scene& scene, const GltfExportSettings& sett
   model.asset.generator = "Kivo t3g gltf";
   AddMaterials(model, settings.Material);
 
-  std::vector<GltfObjectGeometry> geometries;
-  std::array<bool, RegionCount> used{};
-  std::size_t attributeBytes = 0, indexBytes = 0;
+  // Room for the whole buffer at once, from what the objects can need at most: a position,
+  // a normal and fewer than three indices per vertex, and the sparse entries of the targets.
+  std::size_t expected = 4096;
   for (int n = 1; n <= scene.LoadedCount && n <= MaxObjects; ++n) {
-    geometries.push_back(BuildObjectGeometry(scene.Object(n)));
-    const GltfObjectGeometry& g = geometries.back();
-    summary.LeftOut += g.LeftOut;
-    for (const GltfPart& part : g.Parts) {
-      used[Attributes] = used[Indices] = true;
-      attributeBytes += (part.Positions.size() + part.Normals.size()) * sizeof(Point3);
-      indexBytes += part.Indices.size() * sizeof(std::uint32_t);
-      if (!part.Targets.empty()) used[SparseIndices] = used[SparseValues] = true;
-    }
-    if (!g.GroupNumbers.empty() && !g.Parts.empty()) used[Animation] = true;
+    const ObjectSlot& object = scene.Object(n);
+    expected += static_cast<std::size_t>(object.TotalVertexCount()) * (2 * sizeof(Point3) + 12);
+    for (const MotionGroup& group : object.MotionGroups)
+      expected += (group.VertexNumbers.size() + 1) * 16;
   }
-  BufferPacker packer;
-  packer.AssignViews(used);
-  packer.Reserve(Attributes, attributeBytes);
-  packer.Reserve(Indices, indexBytes);
+  BufferPacker packer(model, expected);
   ModelBuilder builder(model, packer);
 
   std::vector<int> rootNodes;
   std::vector<MorphNode> morphNodes;
-  for (int n = 1; n <= static_cast<int>(geometries.size()); ++n) {
-    GltfObjectGeometry& geometry = geometries[static_cast<std::size_t>(n - 1)];
+  for (int n = 1; n <= scene.LoadedCount && n <= MaxObjects; ++n) {
     const ObjectSlot& object = scene.Object(n);
+    const GltfObjectGeometry geometry = BuildObjectGeometry(object);
+    summary.LeftOut += geometry.LeftOut;
     tinygltf::Node node;
     node.name = ObjectName(scene.SourcePath[n], n);
     const Point3& t = object.Translation;
     if (t.X != 0.0f || t.Y != 0.0f || t.Z != 0.0f) node.translation = {t.X, t.Y, t.Z};
-    if (!geometry.Parts.empty()) node.mesh = MeshOf(builder, model, geometry, node.name);
+    if (!geometry.Parts.empty()) node.mesh = MeshOf(builder, packer, model, geometry, node.name);
     model.nodes.push_back(std::move(node));
     rootNodes.push_back(static_cast<int>(model.nodes.size() - 1));
     if (model.nodes.back().mesh >= 0 && !geometry.GroupNumbers.empty())
       morphNodes.push_back({rootNodes.back(), geometry.GroupNumbers});
-    geometry = {};  // its bytes are in the buffer now
   }
 
   // The viewer's start view: at the origin facing -Z with +Y up, which is where a glTF camera
@@ -445,8 +452,8 @@ GltfSummary WriteGltfDocument(const Scene& scene, const GltfExportSettings& sett
   rootNodes.push_back(static_cast<int>(model.nodes.size() - 1));
 
   if (settings.WithLights) AddLights(model, scene, settings, rootNodes);
-  AddAnimations(model, builder, morphNodes);
-  packer.Finish(model);
+  AddAnimations(model, builder, packer, morphNodes);
+  packer.Finish();
 
   tinygltf::Scene gltfScene;
   gltfScene.nodes = rootNodes;

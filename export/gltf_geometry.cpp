@@ -2,8 +2,8 @@
 
 #include "export/gltf_geometry.h"
 
+#include <array>
 #include <cmath>
-#include <map>
 #include <utility>
 
 #include "export/gltf_morph_targets.h"
@@ -30,11 +30,26 @@ class PartBuilder {
   PartBuilder(GltfObjectGeometry& geometry, std::vector<GltfVertexPlace>& places)
       : geometry_(geometry), places_(places) {}
 
+  // What the shared part of a mode and colour will hold at most, so that it grows once.
+  void Expect(GltfMode mode, int colour, std::size_t vertices, std::size_t indices) {
+    Sizes& sizes = expected_[static_cast<std::size_t>(mode)][static_cast<std::size_t>(colour)];
+    sizes.Vertices += vertices;
+    sizes.Indices += indices;
+  }
+
   // The shared part of a mode and colour, made on first use.
   std::uint32_t Shared(GltfMode mode, int colour) {
-    auto [it, made] = shared_.try_emplace({static_cast<int>(mode), colour}, 0);
-    if (made) it->second = Fresh(mode, colour);
-    return it->second;
+    const auto m = static_cast<std::size_t>(mode);
+    const auto c = static_cast<std::size_t>(colour);
+    std::uint32_t& index = shared_[m][c];
+    if (index == None) {
+      index = Fresh(mode, colour);
+      GltfPart& part = geometry_.Parts[index];
+      part.Positions.reserve(expected_[m][c].Vertices);
+      if (mode == GltfMode::Triangles) part.Normals.reserve(expected_[m][c].Vertices);
+      part.Indices.reserve(expected_[m][c].Indices);
+    }
+    return index;
   }
 
   std::uint32_t Fresh(GltfMode mode, int colour) {
@@ -62,8 +77,24 @@ class PartBuilder {
  private:
   GltfObjectGeometry& geometry_;
   std::vector<GltfVertexPlace>& places_;
-  std::map<std::pair<int, int>, std::uint32_t> shared_;
+  static constexpr std::uint32_t None = 0xFFFFFFFFu;
+  struct Sizes {
+    std::size_t Vertices = 0;
+    std::size_t Indices = 0;
+  };
+  std::array<std::array<Sizes, MaxColour + 1>, 5> expected_{};
+  using Row = std::array<std::uint32_t, MaxColour + 1>;
+  std::array<Row, 5> shared_ = [] {
+    std::array<Row, 5> rows;
+    for (Row& row : rows) row.fill(None);
+    return rows;
+  }();
 };
+
+// A colour outside the table is drawn as colour 15 by the viewer.
+int DrawnColour(std::int32_t colour) {
+  return (colour < 0 || colour > MaxColour) ? MaxColour : colour;
+}
 
 }  // namespace
 
@@ -71,6 +102,15 @@ GltfObjectGeometry BuildObjectGeometry(const ObjectSlot& object) {
   GltfObjectGeometry geometry;
   std::vector<GltfVertexPlace> places(static_cast<std::size_t>(object.TotalVertexCount()));
   PartBuilder parts(geometry, places);
+  // The shared parts' sizes first (at most: some primitives may yet be left out); strips have
+  // parts of their own.
+  for (const Primitive& p : object.Primitives) {
+    const std::size_t n = p.Vertices.size();
+    const int c = DrawnColour(p.Colour);
+    if (p.Kind == KindPoints) parts.Expect(GltfMode::Points, c, n, n);
+    if (p.Kind == KindLineSegments) parts.Expect(GltfMode::Lines, c, n, n);
+    if (p.Kind == KindPolygon && n >= 3) parts.Expect(GltfMode::Triangles, c, n, 3 * (n - 2));
+  }
   std::int64_t running = 1;  // running number of the primitive's first vertex
   for (const Primitive& p : object.Primitives) {
     const std::int64_t first = running;
@@ -82,8 +122,7 @@ GltfObjectGeometry BuildObjectGeometry(const ObjectSlot& object) {
       ++geometry.LeftOut;
       continue;
     }
-    // A colour outside the table is drawn as colour 15 by the viewer.
-    const int colour = (p.Colour < 0 || p.Colour > MaxColour) ? MaxColour : p.Colour;
+    const int colour = DrawnColour(p.Colour);
     const std::size_t n = p.Vertices.size();
     switch (p.Kind) {
       case KindPoints: {
