@@ -2,7 +2,6 @@
 // export it as glTF 2.0 with the viewer's start view, materials and, if asked, lights.
 
 #include <algorithm>
-#include <cmath>
 #include <iostream>
 #include <stdexcept>
 
@@ -23,9 +22,7 @@ GltfExportSettings StartSettings(bool withLights) {
   settings.Material = {material.DiffuseFactor, material.EmissionFactor};
   const OffscreenFrameRequest window;  // the main window's start size gives the aspect
   const double aspect = double(window.OuterWidth) / double(window.OuterHeight);
-  // glFrustum(-1, 1, -1/a, 1/a, near, far): the top edge stands 1/a above the axis at `near`.
-  settings.View = {2.0 * std::atan((1.0 / aspect) / ProjectionNear), aspect, ProjectionNear,
-                   ProjectionFar};
+  settings.View = FrustumView(aspect, ProjectionNear, ProjectionFar);
   settings.WithLights = withLights;
   const LightSettings lights;
   for (int i = 1; i <= 3; ++i) {

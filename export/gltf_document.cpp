@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "export/gltf_geometry.h"
+#include "scene/atomic_file.h"
 #include "scene/cp1251.h"
 
 namespace kivo {
@@ -74,18 +75,34 @@ class BufferPacker {
   tinygltf::Model& model_;
 };
 
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past
+// U+10FFFF), as the JSON writer demands.
 bool ValidUtf8(const std::string& s) {
   std::size_t i = 0;
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
   while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t extra = c < 0x80           ? 0
-                              : (c >> 5) == 0x6  ? 1
-                              : (c >> 4) == 0xE  ? 2
-                              : (c >> 3) == 0x1E ? 3
-                                                 : 4;
-    if (extra == 4 || i + extra >= s.size()) return false;
-    for (std::size_t k = 1; k <= extra; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
+    const unsigned char c = at(i);
+    std::size_t extra = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + extra >= s.size() || at(i + 1) < low || at(i + 1) > high) return false;
+    for (std::size_t k = 2; k <= extra; ++k)
+      if ((at(i + k) & 0xC0) != 0x80) return false;
     i += extra + 1;
   }
   return true;
@@ -462,8 +479,15 @@ GltfSummary WriteGltfDocument(const Scene& scene, const GltfExportSettings& sett
 
   tinygltf::TinyGLTF writer;
   const bool binary = container == GltfContainer::Binary;
-  if (!writer.WriteGltfSceneToStream(&model, out, !binary, binary) || !out)
-    throw GltfWriteError("the glTF document could not be written");
+  bool written = false;
+  try {
+    written = writer.WriteGltfSceneToStream(&model, out, !binary, binary);
+  } catch (const FileWriteError&) {
+    throw;  // the stream's own failure, with the file's reason
+  } catch (const std::exception& e) {
+    throw GltfWriteError(std::string("the glTF document could not be made: ") + e.what());
+  }
+  if (!written || !out) throw GltfWriteError("the glTF document could not be written");
   return summary;
 }
 

@@ -3,6 +3,7 @@
 // start view and the lights. The caller fills them from the viewer's own settings, so this layer
 // needs nothing of the drawing.
 
+#include <cmath>
 #include <vector>
 
 #include "scene/colour_table.h"
@@ -23,6 +24,12 @@ struct GltfView {
   double Far = 20000.0;
 };
 
+// The view of glFrustum(-1, 1, -1/aspect, 1/aspect, near, far): the top edge stands 1/aspect
+// above the axis at the near plane.
+inline GltfView FrustumView(double aspect, double near, double far) {
+  return {2.0 * std::atan((1.0 / aspect) / near), aspect, near, far};
+}
+
 // One enabled light, as the viewer hands it to OpenGL.
 struct GltfLightSource {
   int Number = 1;  // 1..3, for its name
@@ -35,7 +42,7 @@ struct GltfLightSource {
 
 struct GltfExportSettings {
   GltfMaterialFactors Material;
-  GltfView View;
+  GltfView View = FrustumView(795.0 / 567.0, 3.0, 20000.0);  // the main window's at start
   bool WithLights = false;  // write the lights as KHR_lights_punctual
   std::vector<GltfLightSource> Lights;
 };

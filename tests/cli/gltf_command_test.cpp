@@ -101,6 +101,20 @@ TEST(T3gGltf, ExitStatusesAsForSave) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("scene.obj")));
 }
 
+TEST(T3gGltf, NodesAreNamedAfterTheirFilesInUtf8) {
+  test::TempDir dir;
+  const std::string model = " 2 1 0 1 1 2 3\r\n";
+  // A name in code page 1251 ("модель") is converted; a name in UTF-8 stays as it is.
+  const std::string cp1251 = dir.Write("\xEC\xEE\xE4\xE5\xEB\xFC.t3g", model);
+  const std::string utf8 = dir.Write("куб.t3g", model);
+  const std::string out = dir.File("named.gltf");
+  test::ProcessResult r = test::RunT3g({"gltf", "-o", out, cp1251, utf8});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string text = test::ReadBytes(out);
+  EXPECT_THAT(text, HasSubstr("\"name\": \"модель.t3g\""));
+  EXPECT_THAT(text, HasSubstr("\"name\": \"куб.t3g\""));
+}
+
 TEST(T3gGltf, HelpNamesTheCommand) {
   test::ProcessResult r = test::RunT3g({"--help"});
   EXPECT_EQ(r.status, 0);
