@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "export/gltf_geometry.h"
+#include "export/gltf_geometry_batch.h"
 #include "scene/atomic_file.h"
 #include "scene/cp1251.h"
 
@@ -437,9 +438,16 @@ GltfSummary WriteGltfDocument(const Scene& scene, const GltfExportSettings& sett
 
   std::vector<int> rootNodes;
   std::vector<MorphNode> morphNodes;
-  for (int n = 1; n <= scene.LoadedCount && n <= MaxObjects; ++n) {
+  // Objects are made a batch at a time on several threads, and packed in order; a batch bounds
+  // the memory the made primitives take before they are in the buffer.
+  constexpr int Batch = 16;
+  const int objects = std::min(scene.LoadedCount, MaxObjects);
+  std::vector<GltfObjectGeometry> batch;
+  for (int n = 1; n <= objects; ++n) {
+    if ((n - 1) % Batch == 0)
+      batch = BuildObjectGeometries(scene, n, std::min(objects, n + Batch - 1));
     const ObjectSlot& object = scene.Object(n);
-    const GltfObjectGeometry geometry = BuildObjectGeometry(object);
+    GltfObjectGeometry& geometry = batch[static_cast<std::size_t>((n - 1) % Batch)];
     summary.LeftOut += geometry.LeftOut;
     tinygltf::Node node;
     node.name = ObjectName(scene.SourcePath[n], n);
@@ -450,6 +458,7 @@ GltfSummary WriteGltfDocument(const Scene& scene, const GltfExportSettings& sett
     rootNodes.push_back(static_cast<int>(model.nodes.size() - 1));
     if (model.nodes.back().mesh >= 0 && !geometry.GroupNumbers.empty())
       morphNodes.push_back({rootNodes.back(), geometry.GroupNumbers});
+    geometry = {};  // in the buffer now
   }
 
   // The viewer's start view: at the origin facing -Z with +Y up, which is where a glTF camera

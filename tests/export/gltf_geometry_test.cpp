@@ -1,4 +1,5 @@
 #include "export/gltf_geometry.h"
+#include "export/gltf_geometry_batch.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,34 @@ TEST(GltfGeometry, TargetsHoldTheShiftsOfTheWrittenVerticesOnly) {
   EXPECT_NEAR(g.Parts[0].Targets[0][0].Shift.X, 1.0f, 1e-6f);
   ASSERT_EQ(g.Parts[1].Targets[0].size(), 1u);
   EXPECT_EQ(g.Parts[1].Targets[0][0].Index, 0u);
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST(GltfGeometryBatch, ObjectsComeBackInOrderAsEachAloneGivesThem) {
+  Scene scene;
+  scene.LoadedCount = 21;
+  for (int n = 1; n <= scene.LoadedCount; ++n) {
+    std::vector<Point3> vertices;
+    for (int v = 0; v < n + 2; ++v) vertices.push_back({float(v), float(n), float(v * v)});
+    scene.Object(n).Primitives = {Make(KindPolygon, n % 16, vertices), Make(9, 1, {{0, 0, 0}})};
+  }
+  const std::vector<GltfObjectGeometry> batch = BuildObjectGeometries(scene, 3, 21);
+  ASSERT_EQ(batch.size(), 19u);
+  for (int n = 3; n <= 21; ++n) {
+    const GltfObjectGeometry alone = BuildObjectGeometry(scene.Object(n));
+    const GltfObjectGeometry& made = batch[static_cast<std::size_t>(n - 3)];
+    EXPECT_EQ(made.LeftOut, 1) << n;
+    ASSERT_EQ(made.Parts.size(), 1u) << n;
+    EXPECT_EQ(made.Parts[0].Material, n % 16) << n;
+    EXPECT_EQ(made.Parts[0].Positions, alone.Parts[0].Positions) << n;
+    EXPECT_EQ(made.Parts[0].Indices, alone.Parts[0].Indices) << n;
+  }
+  EXPECT_TRUE(BuildObjectGeometries(scene, 5, 4).empty());
 }
 
 }  // namespace
