@@ -119,6 +119,15 @@ TEST(T3gGltf, HelpNamesTheCommand) {
   test::ProcessResult r = test::RunT3g({"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_THAT(r.out, HasSubstr("  gltf -o OUT.glb|OUT.gltf [--lights] [OPERATION...] FILE...\n"));
+  // Its own help, as every command has: nothing else is checked, nothing is written.
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"gltf", "--help"},
+                                               {"gltf", "--lights", "-o", "x.obj", "--help"}}) {
+    r = test::RunT3g(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.out, StartsWith("Usage: t3g gltf -o OUT.glb|OUT.gltf [--lights]"));
+    EXPECT_THAT(r.out, HasSubstr("--frames N"));
+    EXPECT_EQ(r.err, "");
+  }
 }
 
 }  // namespace

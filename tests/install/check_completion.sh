@@ -38,6 +38,7 @@ expect "render's thumbnail option" $'--thumbnail-size' t3g render --th
 expect "scene options of save" $'--modify\n--motion' t3g save --mo
 expect "no picture options in vrml" '' t3g vrml --si
 expect "gltf takes the scene options" $'--rotate-x\n--rotate-y\n--rotate-z' t3g gltf --rot
+expect "and its own --lights" $'--lights' t3g gltf --li
 expect "T3G files and folders" $'CUBE.T3G\nchest.t3g\nmodels/' t3g info ''
 expect "T3G files by prefix" $'chest.t3g' t3g save -o out.t3g ch
 expect "PNG output of render" $'models/\npicture.png' t3g render -o ''
