@@ -58,6 +58,8 @@ MainWindow::MainWindow(AppState& state, UserInterface& ui, QWidget* parent)
 
   timer_.setInterval(TimerInterval);
   QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+  frameWatch_.setInterval(FrameWatchInterval);
+  QObject::connect(&frameWatch_, &QTimer::timeout, this, [this] { WatchFrame(); });
 
   state_.viewState = ViewState{};
   // Qt makes the widget's rendering context when the window is first shown; it is asked for
@@ -226,13 +228,37 @@ void MainWindow::showEvent(QShowEvent* event) {
   if (shownOnce_) return;
   shownOnce_ = true;
   FitOuterSizeAndCentre();
-  // The window manager adds its frame only once the window is mapped: fit again then.
-  QTimer::singleShot(0, this, [this] { FitOuterSizeAndCentre(); });
+  // The window manager adds its frame only once the window is mapped, and says how large it is
+  // later still: watch for it a short while.
+  frameWatchTicks_ = 0;
+  frameWatch_.start();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  RefitIfFrameChanged();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  RefitIfFrameChanged();
+}
+
+void MainWindow::WatchFrame() {
+  RefitIfFrameChanged();
+  // A frame once counted ends the watch; without a window manager (no frame ever) it ends after
+  // the bound.
+  if (countedFrame_ != QSize(0, 0) || ++frameWatchTicks_ >= FrameWatchTicks) frameWatch_.stop();
+}
+
+void MainWindow::RefitIfFrameChanged() {
+  if (!frameWatch_.isActive()) return;
+  if (frameGeometry().size() - geometry().size() != countedFrame_) FitOuterSizeAndCentre();
 }
 
 void MainWindow::FitOuterSizeAndCentre() {
-  const QSize frameExtra = frameGeometry().size() - geometry().size();
-  resize(QSize(OuterWidth, OuterHeight) - frameExtra);
+  countedFrame_ = frameGeometry().size() - geometry().size();
+  resize(QSize(OuterWidth, OuterHeight) - countedFrame_);
   if (QScreen* s = screen()) {
     QRect outer = frameGeometry();
     outer.setSize(QSize(OuterWidth, OuterHeight));

@@ -42,6 +42,9 @@ class MainWindow : public QMainWindow {
   static constexpr int OuterWidth = 795;
   static constexpr int OuterHeight = 567;
   static constexpr int TimerInterval = 100;  // ms
+  // How long the window waits for the window manager's frame after the first show.
+  static constexpr int FrameWatchInterval = 20;  // ms
+  static constexpr int FrameWatchTicks = 100;    // 2 s in all
 
   // Builds the window with the scene empty, the control mode "Повороты от клавиатуры" and the
   // timer running; nothing is loaded yet.
@@ -108,6 +111,8 @@ class MainWindow : public QMainWindow {
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -118,6 +123,9 @@ class MainWindow : public QMainWindow {
   void PaintFrame();
   void ShutDown();
   void FitOuterSizeAndCentre();
+  // While the frame is watched: fits again when the frame differs from the one last counted.
+  void RefitIfFrameChanged();
+  void WatchFrame();
   // Runs an event handler; an error it raises is shown in the error box and the program goes on.
   void Guarded(const std::function<void()>& handler);
   void Run(const std::function<void()>& command) {
@@ -134,6 +142,12 @@ class MainWindow : public QMainWindow {
   HelpWindow* help_ = nullptr;
   bool destroyed_ = false;
   bool shownOnce_ = false;
+  // After the first show the window manager reports its frame some time later, as a property of
+  // the window; Qt's frame geometry is right only from then on. The window looks at it for a
+  // short while, on every move and resize and on a short poll.
+  QTimer frameWatch_;
+  int frameWatchTicks_ = 0;
+  QSize countedFrame_;  // frame size (outer less inner) the last fit counted
   long frameCount_ = 0;
 };
 

@@ -15,7 +15,9 @@ packages=(
   # PNG pictures of `t3g render`
   libpng-dev
   # window tests
-  xvfb xauth fonts-dejavu-core xdotool
+  xvfb xauth fonts-dejavu-core xdotool x11-utils
+  # a real window manager for the window-frame test
+  openbox
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev libassimp-dev time
   # independent VRML readers used by the export tests
