@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
@@ -22,6 +24,14 @@ Control* Place(Control* control, const char* name, int x, int y, int width, int 
   return control;
 }
 
+// Qt describes a plain top-level QWidget as a client area ("filler" to a screen reader); the
+// print window is a window of its own, with its caption as its name.
+QAccessibleInterface* PrintWindowAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(PrintWindow::staticMetaObject.className())) return nullptr;
+  auto* window = qobject_cast<PrintWindow*>(object);
+  return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
+
 }  // namespace
 
 PrintWindow::PrintWindow(UserInterface& ui, PrintDialogs& dialogs, QWidget* parent)
@@ -32,6 +42,7 @@ PrintWindow::PrintWindow(UserInterface& ui, PrintDialogs& dialogs, QWidget* pare
       printer_(QPrinter::HighResolution),
       emblemFolders_(EmblemFolders()) {
   setObjectName("Form6");
+  QAccessible::installFactory(PrintWindowAccessible);  // once: Qt keeps a factory only once
   setWindowTitle(QStringLiteral("Печать"));
   // An outer size of 129 x 223 at (250, 74), laid out like the settings dialogs; the border
   // stays resizable.

@@ -1,6 +1,7 @@
 // The menu items and the M key that show the settings dialogs, on the real main window.
 #include "app/dialog_commands.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
+#include "app/print_command.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/control_mode_dialog.h"
 #include "dialogs/light_dialog.h"
@@ -113,6 +115,34 @@ TEST_F(DialogCommandsTest, ModificationFromTheMenuStopsTheTimerAndFromTheKeyDoes
   EXPECT_TRUE(running);
   EXPECT_TRUE(window->TimerControl().IsRunning());
   EXPECT_EQ(state.scene.Object(1).Primitives[0].Vertices[0].X, first.X + 10.0f);
+}
+
+// A screen reader announces each of the seven windows as a window: the main window and the print
+// window as frames, the settings dialogs as dialogs (none as a mere filler).
+TEST_F(DialogCommandsTest, EveryWindowHasTheRoleOfAWindow) {
+  PrintWindow& print = CreatePrintWindow(*window);
+  struct Case {
+    const char* name;
+    QWidget* widget;
+    QAccessible::Role role;
+  };
+  const Case cases[] = {
+      {"main", window.get(), QAccessible::Window},
+      {"light", dialogs->Lights, QAccessible::Dialog},
+      {"material", dialogs->MaterialFactors, QAccessible::Dialog},
+      {"control mode", dialogs->ControlModeChoice, QAccessible::Dialog},
+      {"modification", dialogs->Modification, QAccessible::Dialog},
+      {"about", dialogs->About, QAccessible::Dialog},
+      {"print", &print, QAccessible::Window},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(c.widget);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), c.role);
+    EXPECT_EQ(face->text(QAccessible::Name), c.widget->windowTitle());
+    EXPECT_FALSE(c.widget->windowTitle().isEmpty());
+  }
 }
 
 }  // namespace
