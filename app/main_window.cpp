@@ -19,6 +19,7 @@
 #include "render/frame.h"
 #include "render/system_gl_api.h"
 #include "scene/load_object.h"
+#include "viewer/busy_scope.h"
 #include "viewer/command_line.h"
 #include "viewer/error_guard.h"
 #include "viewer/file_choices.h"
@@ -106,10 +107,14 @@ void MainWindow::LoadStartupFile(const std::vector<std::string>& arguments) {
   Guarded([&] {
     const StartupRequest request = ParseCommandLine(arguments);
     if (!request.AskForFile) {
-      AddObjectFromFile(state_.scene, request.File, reporter_);
+      {
+        BusyScope busy(ui_);
+        AddObjectFromFile(state_.scene, request.File, reporter_);
+      }
       if (request.Mode) state_.controlMode.Select(*request.Mode);
       if (request.ModeError) ui_.ShowError(*request.ModeError);
     } else if (std::optional<std::string> file = ui_.ChooseOpenFile(OpenDialog1())) {
+      BusyScope busy(ui_);
       AddObjectFromFile(state_.scene, *file, reporter_);
     }
   });
@@ -201,7 +206,7 @@ void MainWindow::ShowHelp() {
 }
 
 void MainWindow::MergeDroppedFile(const std::string& path) {
-  Guarded([&] { MergeFile(state_.scene, path, reporter_, timerControl_); });
+  Guarded([&] { MergeFile(state_.scene, path, reporter_, timerControl_, ui_); });
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

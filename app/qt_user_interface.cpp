@@ -1,5 +1,7 @@
 #include "app/qt_user_interface.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -34,6 +36,32 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const FileChoice& choi
 
 }  // namespace
 
+class QtUserInterface::OrdinaryCursor {
+ public:
+  explicit OrdinaryCursor(const QtUserInterface& ui) : pushed_(ui.busy_ > 0) {
+    if (pushed_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  }
+  ~OrdinaryCursor() {
+    if (pushed_) QApplication::restoreOverrideCursor();
+  }
+  OrdinaryCursor(const OrdinaryCursor&) = delete;
+  OrdinaryCursor& operator=(const OrdinaryCursor&) = delete;
+
+ private:
+  bool pushed_;
+};
+
+void QtUserInterface::ShowBusy() {
+  ++busy_;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtUserInterface::EndBusy() {
+  if (busy_ == 0) return;
+  --busy_;
+  QApplication::restoreOverrideCursor();
+}
+
 QString QtFilterText(const FileChoice& choice) {
   QStringList filters;
   for (const FileFilter& filter : choice.Filters) {
@@ -43,14 +71,17 @@ QString QtFilterText(const FileChoice& choice) {
 }
 
 void QtUserInterface::ShowInformation(const std::string& text) {
+  OrdinaryCursor cursor(*this);
   QMessageBox::information(parent_, "Информация", FromUtf8(text));
 }
 
 void QtUserInterface::ShowError(const std::string& text) {
+  OrdinaryCursor cursor(*this);
   QMessageBox::critical(parent_, "Ошибка", FromUtf8(text));
 }
 
 bool QtUserInterface::AskYesNo(const std::string& text) {
+  OrdinaryCursor cursor(*this);
   QMessageBox box(QMessageBox::Information, "Подтверждение", FromUtf8(text),
                   QMessageBox::Yes | QMessageBox::No, parent_);
   box.button(QMessageBox::Yes)->setText("Да");
@@ -59,10 +90,12 @@ bool QtUserInterface::AskYesNo(const std::string& text) {
 }
 
 std::optional<std::string> QtUserInterface::ChooseOpenFile(const FileChoice& choice) {
+  OrdinaryCursor cursor(*this);
   return RunFileDialog(parent_, choice, QFileDialog::AcceptOpen);
 }
 
 std::optional<std::string> QtUserInterface::ChooseSaveFile(const FileChoice& choice) {
+  OrdinaryCursor cursor(*this);
   return RunFileDialog(parent_, choice, QFileDialog::AcceptSave);
 }
 

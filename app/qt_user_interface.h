@@ -18,9 +18,16 @@ class QtUserInterface : public UserInterface {
   bool AskYesNo(const std::string& text) override;
   std::optional<std::string> ChooseOpenFile(const FileChoice& choice) override;
   std::optional<std::string> ChooseSaveFile(const FileChoice& choice) override;
+  // The wait cursor over every window of the program, as desktop programs show work.
+  void ShowBusy() override;
+  void EndBusy() override;
 
  private:
+  // The ordinary cursor over a box or dialog shown while a command works.
+  class OrdinaryCursor;
+
   QWidget* parent_;
+  int busy_ = 0;  // ShowBusy calls not yet ended
 };
 
 // Qt's filter text for a file choice: "Name (pattern)" per filter, ";;" between them.

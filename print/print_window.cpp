@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "dialogs/dialog_window.h"
+#include "viewer/busy_scope.h"
 #include "viewer/error_guard.h"
 #include "viewer/view_timer.h"
 
@@ -95,6 +96,7 @@ void PrintWindow::Print() {
     return;
   }
   try {
+    BusyScope busy(ui_);  // ended before an error box is shown
     const EmblemFiles emblems{FindEmblem(FirstEmblemFileName, emblemFolders_),
                               FindEmblem(SecondEmblemFileName, emblemFolders_)};
     lastPage_ = PrintCapturedView(printer_, capture_, SelectedPrintType(), emblems, workingFolder_);
@@ -109,8 +111,12 @@ void PrintView(ViewTimer& timer, const QImage& clientArea, PrintWindow& printWin
                UserInterface& ui) {
   TimerPause pause(timer);
   ShowingErrors(ui, [&] {
-    CapturedView view = CaptureView(clientArea);
-    printWindow.WorkingFolder().SaveBitmap(view.Picture, CaptureFileName);
+    CapturedView view;
+    {
+      BusyScope busy(ui);
+      view = CaptureView(clientArea);
+      printWindow.WorkingFolder().SaveBitmap(view.Picture, CaptureFileName);
+    }
     printWindow.ShowCapture(view);
   });
 }

@@ -7,6 +7,7 @@
 #include "export/vrml_export.h"
 #include "scene/file_identity.h"
 #include "scene/save_scene.h"
+#include "viewer/busy_scope.h"
 #include "viewer/error_guard.h"
 #include "viewer/file_choices.h"
 #include "viewer/view_timer.h"
@@ -32,6 +33,7 @@ void SaveChosen(FileCommandContext& c, const std::string& path) {
   // A file that cannot be opened for reading and writing counts as absent: no question, and a
   // read-only file then fails in the save with the system's reason.
   if (CanOpen(path, O_RDWR) && !c.ui.AskYesNo(OverwriteQuestion)) return;
+  BusyScope busy(c.ui);
   SaveScene(c.scene, path);
 }
 
@@ -43,6 +45,7 @@ void ExportChosen(FileCommandContext& c, const std::string& target) {
   }
   if (CanOpen(target, O_RDONLY) && !c.ui.AskYesNo(OverwriteQuestion)) return;
   try {
+    BusyScope busy(c.ui);  // ended before either box below is shown
     ExportSceneToVrml(c.scene, target);
   } catch (const VrmlSourceNotFound& e) {
     c.ui.ShowInformation(e.what());  // the converter's own notice, not an error box
@@ -56,6 +59,7 @@ void OpenCommand(FileCommandContext& c) {
   ShowingErrors(c.ui, [&] {
     std::optional<std::string> file = c.ui.ChooseOpenFile(OpenDialog1());
     if (!file) return;
+    BusyScope busy(c.ui);
     ClearScene(c.scene);
     AddObjectFromFile(c.scene, *file, c.reporter);
   });
@@ -66,6 +70,7 @@ void MergeCommand(FileCommandContext& c) {
   ShowingErrors(c.ui, [&] {
     std::optional<std::string> file = c.ui.ChooseOpenFile(OpenDialog1());
     if (!file) return;
+    BusyScope busy(c.ui);
     AddObjectFromFile(c.scene, *file, c.reporter);
   });
 }

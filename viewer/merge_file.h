@@ -5,6 +5,7 @@
 #include <string>
 
 #include "scene/load_object.h"
+#include "viewer/busy_scope.h"
 #include "viewer/user_interface.h"
 #include "viewer/view_timer.h"
 
@@ -12,10 +13,11 @@ namespace kivo {
 
 // The file becomes object LoadedCount + 1 at Z = -800 and the current object; the timer runs
 // again afterwards, whatever its state before. Returns the object's number, 0 when the scene is
-// full.
+// full. ui shows that it works meanwhile.
 inline int MergeFile(Scene& scene, const std::string& path, LoadReporter& reporter,
-                     ViewTimer& timer) {
+                     ViewTimer& timer, UserInterface& ui) {
   TimerPause pause(timer);
+  BusyScope busy(ui);
   return AddObjectFromFile(scene, path, reporter);
 }
 

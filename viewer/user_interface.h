@@ -29,6 +29,12 @@ class UserInterface {
   // The chosen path, or nothing when the user cancelled.
   virtual std::optional<std::string> ChooseOpenFile(const FileChoice& choice) = 0;
   virtual std::optional<std::string> ChooseSaveFile(const FileChoice& choice) = 0;
+  // The sign that a command is at work (the viewer's wait cursor), from ShowBusy to the EndBusy
+  // that matches it; the pairs may nest. Hold one through BusyScope (viewer/busy_scope.h). A box
+  // or question shown meanwhile is answered with the ordinary cursor. An interface with no such
+  // sign leaves them empty.
+  virtual void ShowBusy() {}
+  virtual void EndBusy() {}
 };
 
 }  // namespace kivo

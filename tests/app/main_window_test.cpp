@@ -111,6 +111,35 @@ TEST_F(MainWindowTest, CommandLineCases) {
   }
 }
 
+// The sign of work (the wait cursor) covers the start-up load and a dropped file, not the open
+// dialog before it nor the error box after it.
+TEST_F(MainWindowTest, BusyAroundTheStartUpLoadAndADrop) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"file", {Cube}, {"busy 0", "end busy 1"}},
+      {"mode not an integer", {Cube, "x"}, {"busy 0", "end busy 1", "error"}},
+      {"asked for", {}, {"open dialog", "busy 0", "end busy 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.reset();
+    state = AppState{};
+    ui = test::ScriptedUserInterface{};
+    ui.files = {Cube};
+    ui.probe = [&] { return std::to_string(state.scene.LoadedCount); };
+    Start(c.arguments);
+    EXPECT_EQ(ui.events, c.events);
+    ui.events.clear();
+    window->MergeDroppedFile(Cube);
+    EXPECT_EQ(ui.events, (std::vector<std::string>{"busy 1", "end busy 2"}));
+    ui.probe = nullptr;
+  }
+}
+
 TEST_F(MainWindowTest, NoArgumentAsksForTheFileWithTheOpenDialog) {
   ui.files.push_back(std::nullopt);  // cancelled
   Start({});

@@ -71,7 +71,16 @@ class PrintMenuTest : public testing::Test {
 };
 
 TEST_F(PrintMenuTest, MenuCapturesTheViewAndShowsThePrintWindowWhileTheViewRuns) {
+  // The sign of work covers the capture and its bitmap, not the print window shown after it.
+  const QString bitmap = QString::fromStdString(dir.File(CaptureFileName));
+  ui.probe = [&] {
+    return std::string(QFile::exists(bitmap) ? "written" : "absent") +
+           (printWindow->isVisible() ? " shown" : " hidden");
+  };
+  ui.events.clear();  // those of the start-up load
   PrintMenuItem();
+  EXPECT_EQ(ui.events, (std::vector<std::string>{"busy absent hidden", "end busy written hidden"}));
+  ui.probe = nullptr;
   EXPECT_TRUE(ui.errors.empty());
   ASSERT_TRUE(printWindow->isVisible());
   EXPECT_TRUE(window->TimerControl().IsRunning());
@@ -102,7 +111,15 @@ TEST_F(PrintMenuTest, PrintsTheViewToAFileThroughQtsPrintDialog) {
   printWindow->Printer().setOutputFileName(QString::fromStdString(dir.File("offered.pdf")));
 
   PrintDialogDriver driver(pdf);
+  // The print dialog is answered before the sign of work; the page is printed within it.
+  ui.events.clear();
+  ui.probe = [&] {
+    return std::string(QApplication::activeModalWidget() ? "dialog" : "no dialog") +
+           (QFile::exists(pdf) ? " printed" : "");
+  };
   QTest::mouseClick(printWindow->PrintButton, Qt::LeftButton);
+  ui.probe = nullptr;
+  EXPECT_EQ(ui.events, (std::vector<std::string>{"busy no dialog", "end busy no dialog printed"}));
   EXPECT_TRUE(driver.sawDialog);
   EXPECT_TRUE(ui.errors.empty()) << (ui.errors.empty() ? "" : ui.errors[0]);
   EXPECT_FALSE(printWindow->isVisible());

@@ -211,5 +211,89 @@ TEST_F(FileCommandsTest, ExportFromTheKeyLeavesTheTimerRunning) {
   EXPECT_TRUE(std::filesystem::exists(dir.File("b.wrl")));
 }
 
+// The sign of work (the viewer's wait cursor) covers the load, the save and the export
+// themselves, never a file dialog, a question or the error box after a failure. The probe shows
+// the work inside it: the objects loaded and the target's state at each sign.
+TEST_F(FileCommandsTest, BusyOnlyAroundTheWork) {
+  enum class Target { Absent, Old };
+  struct Case {
+    const char* name;
+    void (*command)(FileCommandContext&);
+    const char* target;  // the file chosen, in the test's folder ("" cancels the dialog)
+    Target before;
+    std::deque<bool> answers;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"open",
+       OpenCommand,
+       "m.t3g",
+       Target::Old,
+       {},
+       {"open dialog", "busy 2 old", "end busy 1 old"}},
+      {"open cancelled", OpenCommand, "", Target::Absent, {}, {"open dialog"}},
+      {"merge",
+       MergeCommand,
+       "m.t3g",
+       Target::Old,
+       {},
+       {"open dialog", "busy 2 old", "end busy 3 old"}},
+      {"save new",
+       SaveCommand,
+       "s.t3g",
+       Target::Absent,
+       {},
+       {"save dialog", "busy 2 absent", "end busy 2 new"}},
+      {"save over, yes",
+       SaveCommand,
+       "s.t3g",
+       Target::Old,
+       {true},
+       {"save dialog", "question", "busy 2 old", "end busy 2 new"}},
+      {"save over, no", SaveCommand, "s.t3g", Target::Old, {false}, {"save dialog", "question"}},
+      {"save onto a source", SaveCommand, "m0.t3g", Target::Absent, {}, {"save dialog", "error"}},
+      {"save fails",
+       SaveCommand,
+       "no-such-folder/s.t3g",
+       Target::Absent,
+       {},
+       {"save dialog", "busy 2 absent", "end busy 2 absent", "error"}},
+      {"export new",
+       [](FileCommandContext& c) { ExportCommand(c, ExportStart::FromMenu); },
+       "w.wrl",
+       Target::Absent,
+       {},
+       {"save dialog", "busy 2 absent", "end busy 2 new"}},
+      {"export from the key, over",
+       [](FileCommandContext& c) { ExportCommand(c, ExportStart::FromKey); },
+       "w.wrl",
+       Target::Old,
+       {true},
+       {"save dialog", "question", "busy 2 old", "end busy 2 new"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir folder;
+    ClearScene(scene);
+    for (int i = 0; i < 2; ++i)
+      AddObjectFromFile(scene, folder.Write("m" + std::to_string(i) + ".t3g", Model), reporter);
+    const std::string target = folder.File(c.target);
+    if (c.before == Target::Old) folder.Write(c.target, Model);
+    ui.probe = [&] {
+      const std::string state = !std::filesystem::exists(target)   ? "absent"
+                                : test::ReadBytes(target) == Model ? "old"
+                                                                   : "new";
+      return std::to_string(scene.LoadedCount) + " " + state;
+    };
+    ui.events.clear();
+    ui.files = {std::string(c.target).empty() ? std::nullopt : std::optional(target)};
+    ui.answers = c.answers;
+    c.command(context);
+    EXPECT_EQ(ui.events, c.events);
+    EXPECT_EQ(ui.busy, 0);
+  }
+  ui.probe = nullptr;
+}
+
 }  // namespace
 }  // namespace kivo
