@@ -4,11 +4,11 @@
 #include <vector>
 
 #include <QApplication>
-#include <QFile>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "app/command_options.h"
 #include "app/dialog_commands.h"
 #include "app/file_menu.h"
 #include "app/main_window.h"
@@ -35,14 +35,6 @@ void UseRussianQtTexts() {
 
 namespace {
 
-// The arguments after the program's name, as the paths the system opens.
-std::vector<std::string> Arguments(const QStringList& all) {
-  std::vector<std::string> arguments;
-  for (qsizetype i = 1; i < all.size(); ++i)
-    arguments.push_back(QFile::encodeName(all[i]).toStdString());
-  return arguments;
-}
-
 // The dialog windows: created once, hidden, after the main window, in this order: light sources,
 // material, control mode, about, modification, print. Each fills in the main window's commands
 // that show it.
@@ -57,6 +49,10 @@ void CreateDialogs(MainWindow& window, AppState& state, UserInterface& ui) {
 }  // namespace
 
 int RunKivo(int argc, char** argv) {
+  // The options first, before any display is opened: --help and --version need none.
+  const KivoOptions options = ParseKivoOptions(argc, argv);
+  if (options.Do != KivoOptions::Action::Run) return AnswerKivoOptions(options);
+
   QApplication app(argc, argv);
   QApplication::setApplicationName("kivo");
   UseViewerFont();
@@ -73,7 +69,7 @@ int RunKivo(int argc, char** argv) {
   window.Closed = [] { QApplication::quit(); };
   window.show();
   // The start-up file (or the open dialog) once the window and its dialogs exist.
-  window.LoadStartupFile(Arguments(QApplication::arguments()));
+  window.LoadStartupFile(options.Arguments);
   return QApplication::exec();
 }
 

@@ -5,7 +5,47 @@
 #                                           opens the modification dialog
 #   kivo_program_test.sh KIVO MODEL sigxfsz kivo ignores SIGXFSZ, so that a save past the file
 #                                           size limit fails with a message instead of a kill
+#   kivo_program_test.sh KIVO MODEL options --help, --version and an unknown option answer
+#                                           without a display and without a window
+#   kivo_program_test.sh KIVO MODEL dash    "kivo -- -bad.t3g" loads the file named "-bad.t3g"
+#   kivo_program_test.sh KIVO MODEL qt-option  Qt's own options before the file still work
 set -u
+kivo=$(realpath "$1")
+model=$(realpath "$2")
+check="$3"
+
+if [ "$check" = options ]; then
+  # No display at all: the answers must come before any window is made.
+  failed=0
+  # Whether a file matches an extended pattern; the empty pattern asks for an empty file.
+  matches() { if [ -z "$2" ]; then [ ! -s "$1" ]; else grep -qE -- "$2" "$1"; fi; }
+  expect() {  # NAME STATUS STDOUT-PATTERN STDERR-PATTERN ARGUMENTS...
+    local name=$1 status=$2 out_pattern=$3 err_pattern=$4
+    shift 4
+    local out err got
+    out=$(mktemp)
+    err=$(mktemp)
+    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20 "$kivo" "$@" >"$out" 2>"$err"
+    got=$?
+    if [ "$got" -ne "$status" ] || ! matches "$out" "$out_pattern" ||
+      ! matches "$err" "$err_pattern"; then
+      echo "$name: status $got (expected $status)"
+      echo "  stdout: $(head -c 300 "$out")"
+      echo "  stderr: $(head -c 300 "$err")"
+      failed=1
+    fi
+    rm -f "$out" "$err"
+  }
+  expect "--help" 0 '^Usage: kivo \[--help\] \[--version\] \[--\] \[FILE.t3g \[MODE\]\]$' '' --help
+  expect "-h" 0 '^Usage: kivo ' '' -h
+  expect "--help after an option" 0 '^Usage: kivo ' '' -style fusion --help
+  expect "--version" 0 '^kivo \(Kivo\) [0-9]+\.[0-9]+\.[0-9]+$' '' --version
+  expect "unknown option" 2 '' "unknown option '-x'" -x "$model"
+  expect "unknown long option" 2 '' "unknown option '--frobnicate'" --frobnicate
+  expect "a missing value" 2 '' "platform" -platform
+  [ "$failed" -eq 0 ] && echo "the options answer without a display"
+  exit "$failed"
+fi
 # A private X server on a display number it picks itself (-displayfd), so that parallel tests
 # never share or race for one.
 display_file=$(mktemp)
@@ -37,15 +77,37 @@ find_window() {
   return 1
 }
 
-kivo="$1"
-model="$2"
-check="$3"
 [ "$check" = ru-m ] && setxkbmap -layout ru
 # Under the sanitizers the display's GL driver is unloaded at exit before the leak checker can
 # name what it keeps; the window tests check the viewer's own memory in-process instead.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
-"$kivo" "$model" &
+case "$check" in
+  dash)
+    # A damaged file loads with the load's information box: the box shows that the file
+    # named "-bad.t3g" was loaded (and no error that "--" or "-bad.t3g" were taken otherwise).
+    folder=$(mktemp -d)
+    printf ' 2 4 1 3 0 0 0 1 x\r\n' >"$folder/-bad.t3g"
+    cd "$folder" || exit 1
+    "$kivo" -- -bad.t3g &
+    pid=$!
+    box=$(find_window "Информация")
+    error=$(xdotool search --all --onlyvisible --pid "$pid" --name "Ошибка" 2>/dev/null)
+    cd / && rm -rf "$folder"
+    if [ -n "$box" ] && [ -z "$error" ]; then
+      echo "kivo -- -bad.t3g loaded the file"
+      exit 0
+    fi
+    echo "no load message for -bad.t3g (information box: '$box', error box: '$error')"
+    exit 1
+    ;;
+  qt-option)
+    "$kivo" -platform xcb -style fusion "$model" &
+    ;;
+  *)
+    "$kivo" "$model" &
+    ;;
+esac
 pid=$!
 if ! window=$(find_window "KIVO OpenGL"); then
   echo "the main window did not appear"
@@ -78,6 +140,10 @@ case "$check" in
     fi
     echo "no modification dialog after the M key"
     exit 1
+    ;;
+  qt-option)
+    echo "the window opened with Qt's own options before the file"
+    exit 0
     ;;
   sigxfsz)
     # SigIgn is a hexadecimal mask with bit N-1 for signal N.
