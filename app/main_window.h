@@ -52,8 +52,8 @@ class MainWindow : public QMainWindow {
   ~MainWindow() override;
 
   // The start-up load, once the window exists (the program calls it after showing the window):
-  // the command-line arguments after the program's name; with none it asks for the file through
-  // ui. An error is shown and the program goes on; what was done stays done.
+  // the command-line arguments after the options (app/command_options.h); with none it asks for the
+  // file through ui. An error is shown and the program goes on; what was done stays done.
   void LoadStartupFile(const std::vector<std::string>& arguments);
 
   // Commands that other parts of the viewer fill in; an empty one does nothing.
