@@ -44,7 +44,7 @@ class MainWindow : public QMainWindow {
   static constexpr int TimerInterval = 100;  // ms
   // How long the window waits for the window manager's frame after the first show.
   static constexpr int FrameWatchInterval = 20;  // ms
-  static constexpr int FrameWatchTicks = 100;    // 2 s in all
+  static constexpr int FrameWatchTicks = 250;    // 5 s in all
 
   // Builds the window with the scene empty, the control mode "Повороты от клавиатуры" and the
   // timer running; nothing is loaded yet.
