@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "scene/decimal_text.h"
+
 namespace kivo {
 
 const std::array<std::string_view, MaxColour + 1> VrmlColourTexts = {
@@ -15,7 +17,6 @@ const std::array<std::string_view, MaxColour + 1> VrmlColourTexts = {
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
-constexpr std::size_t CoordinateWidth = 7;
 
 void AppendLine(std::string& out, std::string_view text) {
   out.append(text);
@@ -28,39 +29,22 @@ void AppendIndex(std::string& out, std::int32_t index) {
   out.append(buffer, result.ptr);
 }
 
-// Two decimals of |value|, rounded half away from zero on the exact stored value.
-void AppendMagnitude(std::string& out, float value) {
-  long double magnitude = std::fabs(static_cast<long double>(value));
-  if (magnitude < 1.0e15L) {
-    // Times 100 this is exact in long double, so halves are seen as halves.
-    long long centis = static_cast<long long>(std::roundl(magnitude * 100.0L));
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, centis / 100);
-    out.append(buffer, result.ptr);
-    out.push_back('.');
-    out.push_back(static_cast<char>('0' + centis % 100 / 10));
-    out.push_back(static_cast<char>('0' + centis % 10));
-    return;
-  }
-  // A float this large is a whole number: its decimals are zeros.
-  char buffer[64];
-  auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, 2);
-  out.append(buffer, result.ptr);
-}
-
 // The vertices, one line each: X, -Y, Z, then "," or, after the last vertex, a blank.
 void AppendPointList(std::string& out, const Primitive& primitive) {
   const std::size_t count = primitive.Vertices.size();
+  // Each line is made whole in a buffer of its own, then appended in one piece.
+  char line[3 * (MaxCoordinateChars + 1) + LineEnd.size()];
   for (std::size_t i = 0; i < count; ++i) {
     const Point3& v = primitive.Vertices[i];
-    AppendVrmlCoordinate(out, v.X);
-    out.push_back(' ');
-    AppendVrmlCoordinate(out, -v.Y);
-    out.push_back(' ');
-    AppendVrmlCoordinate(out, v.Z);
-    out.push_back(i + 1 < count ? ',' : ' ');
-    out.append(LineEnd);
+    char* end = WriteVrmlCoordinate(line, v.X);
+    *end++ = ' ';
+    end = WriteVrmlCoordinate(end, -v.Y);
+    *end++ = ' ';
+    end = WriteVrmlCoordinate(end, v.Z);
+    *end++ = i + 1 < count ? ',' : ' ';
+    *end++ = '\r';
+    *end++ = '\n';
+    out.append(line, end);
   }
 }
 
@@ -109,11 +93,8 @@ void AppendPolylineForward(std::string& out, std::int32_t count, std::int32_t& i
 }  // namespace
 
 void AppendVrmlCoordinate(std::string& out, float value) {
-  std::string number;
-  if (std::signbit(value)) number.push_back('-');
-  AppendMagnitude(number, value);
-  if (number.size() < CoordinateWidth) out.append(CoordinateWidth - number.size(), ' ');
-  out.append(number);
+  char buffer[MaxCoordinateChars];
+  out.append(buffer, WriteVrmlCoordinate(buffer, value));
 }
 
 void WriteVrmlPointSet(const Primitive& primitive, std::string& out, std::int32_t& indexCounter) {

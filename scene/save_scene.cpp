@@ -9,6 +9,7 @@
 
 #include "scene/atomic_file.h"
 #include "scene/cp1251.h"
+#include "scene/decimal_text.h"
 #include "scene/file_identity.h"
 #include "scene/t3g_numbers.h"
 #include "scene/t3g_records.h"
@@ -99,12 +100,16 @@ void WritePrimitiveRecord(T3gScanner& source, const PrimitiveFinder& primitives,
   text += ' ';
   AppendInteger(text, written);
   text += ' ';
+  // Each vertex is made whole in a buffer of its own, then appended in one piece.
+  char vertex[3 * (MaxCoordinateChars + 1)];
   for (std::int32_t k = 0; k < written; ++k) {
     const Point3& v = primitive->Vertices[static_cast<std::size_t>(k)];
+    char* end = vertex;
     for (float coordinate : {v.X, v.Y, v.Z}) {
-      AppendCoordinate(text, coordinate);
-      text += ' ';
+      end = WriteT3gCoordinate(end, coordinate);
+      *end++ = ' ';
     }
+    text.append(vertex, end);
   }
   out.EndLine();
 }

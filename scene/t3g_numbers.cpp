@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "scene/decimal_text.h"
+
 namespace kivo {
 namespace {
 
@@ -130,26 +132,13 @@ RealParse ParseT3gRealAsDouble(std::string_view text, double* value) {
 }
 
 void AppendInteger(std::string& out, std::int64_t value) {
-  char buffer[24];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+  char buffer[MaxIntegerChars];
+  out.append(buffer, WriteInteger(buffer, value));
 }
 
 void AppendCoordinate(std::string& out, float value) {
-  RequireFinite(value);
-  if (std::trunc(value) == value) {
-    if (value == 0.0f) {
-      out.push_back('0');
-      return;
-    }
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
-    out.append(buffer, result.ptr);
-    return;
-  }
-  // A float that is not whole is below 2^23, and times 100 it is exact in long double.
-  long double centis = std::roundl(std::fabs(static_cast<long double>(value)) * 100.0L);
-  AppendCentis(out, value < 0.0f, static_cast<long long>(centis));
+  char buffer[MaxCoordinateChars];
+  out.append(buffer, WriteT3gCoordinate(buffer, value));
 }
 
 void AppendTwoDecimals(std::string& out, double value) {
