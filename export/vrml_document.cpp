@@ -215,14 +215,15 @@ void WriteVrmlDocument(T3gScanner& source, const std::string& sourceName, std::s
 
 std::string CurrentVrmlDate() { return Utf8ToCp1251(CurrentSaveTimestamp().Date); }
 
-void ConvertT3GToVrml(const std::string& sourceName, const std::string& targetName) {
+void ConvertT3GToVrml(const std::string& sourceName, const std::string& targetName,
+                      Durability durability) {
   std::unique_ptr<T3gScanner> source;
   try {
     source = T3gScanner::OpenFile(sourceName);
   } catch (const OpenError&) {
     throw VrmlSourceNotFound(sourceName);
   }
-  AtomicFileWriter target(targetName);
+  AtomicFileWriter target(targetName, durability);
   WriteVrmlDocument(*source, sourceName, CurrentVrmlDate(),
                     [&](std::string_view bytes) { target.Write(bytes); });
   target.Commit();

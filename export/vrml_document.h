@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "scene/atomic_file.h"
 #include "scene/t3g_scanner.h"
 
 namespace kivo {
@@ -31,7 +32,8 @@ class VrmlConvertError : public std::runtime_error {
 
 // Reads the T3G file sourceName and writes the VRML file targetName. The target is replaced only
 // when the whole document was written; a write failure raises FileWriteError (scene/atomic_file.h).
-void ConvertT3GToVrml(const std::string& sourceName, const std::string& targetName);
+void ConvertT3GToVrml(const std::string& sourceName, const std::string& targetName,
+                      Durability durability = Durability::Synced);
 
 // The fixed head of every document; dateText goes into its fourth line.
 std::string VrmlDocumentHead(std::string_view dateText);

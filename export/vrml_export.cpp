@@ -56,7 +56,7 @@ class UnnamedTemporaryFile {
 
 }  // namespace
 
-void ExportSceneToVrml(const Scene& scene, const std::string& target) {
+void ExportSceneToVrml(const Scene& scene, const std::string& target, Durability durability) {
   // The world would replace the model it is made from, which the scene still reads on saving.
   if (IsLoadedSource(scene, target)) throw SaveError(LoadedNameMessage);
   UnnamedTemporaryFile saved;
@@ -66,7 +66,7 @@ void ExportSceneToVrml(const Scene& scene, const std::string& target) {
     throw SaveError(saved.Shown(e.what()));
   }
   try {
-    ConvertT3GToVrml(saved.Path(), target);
+    ConvertT3GToVrml(saved.Path(), target, durability);
   } catch (const VrmlConvertError& e) {
     throw VrmlConvertError(saved.Shown(e.what()));
   }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "scene/atomic_file.h"
 #include "scene/scene_table.h"
 
 namespace kivo {
@@ -16,6 +17,7 @@ namespace kivo {
 // that is the source of a loaded object is refused with LoadedNameMessage, since the scene is
 // saved from those files); FileWriteError when the target cannot be written; VrmlConvertError
 // when the saved scene cannot be converted.
-void ExportSceneToVrml(const Scene& scene, const std::string& target);
+void ExportSceneToVrml(const Scene& scene, const std::string& target,
+                       Durability durability = Durability::Synced);
 
 }  // namespace kivo

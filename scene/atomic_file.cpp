@@ -59,8 +59,8 @@ bool NoUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR |
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::string& targetPath)
-    : shownPath_(targetPath), target_(targetPath) {
+AtomicFileWriter::AtomicFileWriter(const std::string& targetPath, Durability durability)
+    : shownPath_(targetPath), target_(targetPath), durability_(durability) {
   // What the path finally opens, as the kernel follows it: only a regular file is replaced.
   struct stat existing {};
   if (::stat(targetPath.c_str(), &existing) == 0) {
@@ -203,7 +203,8 @@ void AtomicFileWriter::Commit() {
     committed_ = true;
     return;
   }
-  if (::fsync(fd_) != 0) Fail(errno);
+  const bool synced = durability_ == Durability::Synced;
+  if (synced && ::fsync(fd_) != 0) Fail(errno);
   if (temporaryName_.empty()) {
     temporaryName_ = LinkWorkingFile(fd_, folder_, name_);
     if (temporaryName_.empty()) Fail(errno);
@@ -229,7 +230,7 @@ void AtomicFileWriter::Commit() {
   temporary_.clear();
   committed_ = true;
   // Make the rename itself durable; a failure here cannot undo the save, so it is not reported.
-  ::fsync(folder_);
+  if (synced) ::fsync(folder_);
   ::close(folder_);
   folder_ = -1;
 }

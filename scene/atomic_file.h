@@ -19,6 +19,10 @@ class FileWriteError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Whether Commit() waits until the bytes and the rename are on disk. Saves always do; only the
+// benchmarks that measure what a save costs besides the disk go without.
+enum class Durability { Synced, Unsynced };
+
 class AtomicFileWriter {
  public:
   // Creates the working file. An existing target that may not be written in place (a read-only
@@ -34,7 +38,8 @@ class AtomicFileWriter {
   //
   // A target that is an open file without a name (/proc/self/fd/N of a deleted or unnamed
   // file) has no old bytes anyone could lose: it is written in place.
-  explicit AtomicFileWriter(const std::string& targetPath);
+  explicit AtomicFileWriter(const std::string& targetPath,
+                            Durability durability = Durability::Synced);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -64,6 +69,7 @@ class AtomicFileWriter {
   int fd_ = -1;
   bool inPlace_ = false;  // an unnamed target, written directly
   bool committed_ = false;
+  Durability durability_;
 };
 
 }  // namespace kivo

@@ -243,11 +243,12 @@ void SaveScene(const Scene& scene, const std::string& fileName) {
   SaveScene(scene, fileName, CurrentSaveTimestamp());
 }
 
-void SaveScene(const Scene& scene, const std::string& fileName, const SaveTimestamp& when) {
+void SaveScene(const Scene& scene, const std::string& fileName, const SaveTimestamp& when,
+               Durability durability) {
   // The sources are read while the output is written: never let the output be one of them.
   if (IsLoadedSource(scene, fileName)) throw SaveError(LoadedNameMessage);
   try {
-    AtomicFileWriter file(fileName);
+    AtomicFileWriter file(fileName, durability);
     Output out(file);
     out.Text() += Utf8ToCp1251(". Файл переписан " + when.Date + " в " + when.Time);
     out.EndLine();

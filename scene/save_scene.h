@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "scene/atomic_file.h"
 #include "scene/scene_table.h"
 
 namespace kivo {
@@ -38,7 +39,9 @@ SaveTimestamp CurrentSaveTimestamp();
 // written; on any failure (a target that may not be written, a source that cannot be read, a
 // bad number in a source, a full disk) it throws SaveError and the old file stays byte for byte.
 // A target that is the same file as one of the loaded sources is refused with LoadedNameMessage.
+// The file is on disk when the call returns, unless `durability` says otherwise.
 void SaveScene(const Scene& scene, const std::string& fileName);
-void SaveScene(const Scene& scene, const std::string& fileName, const SaveTimestamp& when);
+void SaveScene(const Scene& scene, const std::string& fileName, const SaveTimestamp& when,
+               Durability durability = Durability::Synced);
 
 }  // namespace kivo

@@ -54,16 +54,19 @@ TEST(AtomicFileWriter, WritesANewFileOnlyOnCommit) {
 }
 
 TEST(AtomicFileWriter, ReplacesAnExistingFileKeepingItsMode) {
-  test::TempDir dir;
-  std::string target = dir.Write("out.t3g", "old contents that are longer\r\n");
-  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
-  AtomicFileWriter writer(target);
-  writer.Write("new\r\n");
-  EXPECT_EQ(test::ReadBytes(target), "old contents that are longer\r\n");
-  writer.Commit();
-  EXPECT_EQ(test::ReadBytes(target), "new\r\n");
-  EXPECT_EQ(ModeOf(target), 0640u);
-  EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"out.t3g"}));
+  // Without the wait for the disk the file is replaced the same way.
+  for (Durability durability : {Durability::Synced, Durability::Unsynced}) {
+    test::TempDir dir;
+    std::string target = dir.Write("out.t3g", "old contents that are longer\r\n");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    AtomicFileWriter writer(target, durability);
+    writer.Write("new\r\n");
+    EXPECT_EQ(test::ReadBytes(target), "old contents that are longer\r\n");
+    writer.Commit();
+    EXPECT_EQ(test::ReadBytes(target), "new\r\n");
+    EXPECT_EQ(ModeOf(target), 0640u);
+    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"out.t3g"}));
+  }
 }
 
 TEST(AtomicFileWriter, WithoutCommitTheTargetStaysAndTheTemporaryGoes) {
