@@ -1,5 +1,5 @@
-// Writing the loaded large scene: Kivo's T3G saver against assimp's OBJ export of the same
-// geometry.
+// Writing the loaded large scene: Kivo's T3G saver, with and without the waits for the disk,
+// against writing its bytes from memory (the floor) and assimp's OBJ export of the same geometry.
 
 #include <benchmark/benchmark.h>
 
@@ -10,24 +10,57 @@
 #include <assimp/Exporter.hpp>
 
 #include "bench/shared_data.h"
+#include "scene/atomic_file.h"
 #include "scene/save_scene.h"
 
 namespace kivo::bench {
 namespace {
 
-void ReportWritten(benchmark::State& state, std::int64_t bytes) {
+void ReportWritten(benchmark::State& state, std::int64_t bytes, std::int64_t vertices) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * vertices);
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
 }
 
-void BM_SaveScene(benchmark::State& state) {
+void SaveLoadedScene(benchmark::State& state, Durability durability) {
   const Scene& scene = SharedLoadedScene();
   const std::string target = (SharedFolder() / "saved.t3g").string();
   const SaveTimestamp when{"22.12.2026", "12:00:00"};
-  for (auto _ : state) SaveScene(scene, target, when);
-  ReportWritten(state, FileBytes(target));
+  for (auto _ : state) SaveScene(scene, target, when, durability);
+  ReportWritten(state, FileBytes(target), SharedLargeScene().Vertices);
 }
+
+// SaveScene of the loaded large scene: every source re-read, the file written, flushed to disk
+// and renamed, the folder flushed.
+void BM_SaveScene(benchmark::State& state) { SaveLoadedScene(state, Durability::Synced); }
 BENCHMARK(BM_SaveScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same without the waits for the disk: what the formatting and the reading cost.
+void BM_SaveScene_NoSync(benchmark::State& state) { SaveLoadedScene(state, Durability::Unsynced); }
+BENCHMARK(BM_SaveScene_NoSync)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of a save: the bytes SaveScene writes, already in memory, written in one piece
+// through the same file writer (working file, write, flush, rename, folder flush).
+void WriteSavedBytes(benchmark::State& state, Durability durability) {
+  static const std::string bytes = [] {
+    const std::string saved = (SharedFolder() / "floor-source.t3g").string();
+    SaveScene(SharedLoadedScene(), saved, SaveTimestamp{"22.12.2026", "12:00:00"});
+    return ReadWholeFile(saved);
+  }();
+  const std::string target = (SharedFolder() / "written.t3g").string();
+  for (auto _ : state) {
+    AtomicFileWriter file(target, durability);
+    file.Write(bytes);
+    file.Commit();
+  }
+  ReportWritten(state, static_cast<std::int64_t>(bytes.size()), SharedLargeScene().Vertices);
+}
+
+void BM_WriteBytes(benchmark::State& state) { WriteSavedBytes(state, Durability::Synced); }
+BENCHMARK(BM_WriteBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WriteBytes_NoSync(benchmark::State& state) { WriteSavedBytes(state, Durability::Unsynced); }
+BENCHMARK(BM_WriteBytes_NoSync)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The loaded scene as assimp holds a model: one mesh of quads per object, one plain material.
 std::unique_ptr<aiScene> AssimpCopy(const Scene& scene) {
@@ -77,7 +110,8 @@ void BM_ExportObj_assimp(benchmark::State& state) {
       return;
     }
   }
-  ReportWritten(state, FileBytes(target) + FileBytes(SharedFolder() / "exported.mtl"));
+  ReportWritten(state, FileBytes(target) + FileBytes(SharedFolder() / "exported.mtl"),
+                SharedLargeScene().Vertices);
 }
 BENCHMARK(BM_ExportObj_assimp)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,5 +1,7 @@
 #include "bench/shared_data.h"
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -28,6 +30,13 @@ const std::filesystem::path& SharedFolder() {
 const LargeScene& SharedLargeScene() {
   static const LargeScene scene = WriteLargeScene(SharedFolder());
   return scene;
+}
+
+std::string ReadWholeFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  return bytes;
 }
 
 std::int64_t FileBytes(const std::filesystem::path& file) {

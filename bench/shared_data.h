@@ -21,6 +21,9 @@ const Scene& SharedLoadedScene();
 // Loads the large scene's T3G files into `scene`, after ClearScene; throws on any load message.
 void LoadLargeScene(Scene& scene, const LargeScene& files);
 
+// The bytes of a file; throws when it cannot be read.
+std::string ReadWholeFile(const std::filesystem::path& file);
+
 // Size of a file written by a benchmark; throws when it is missing.
 std::int64_t FileBytes(const std::filesystem::path& file);
 

@@ -39,10 +39,17 @@ char* DigitsBefore(char* end, std::uint64_t value) {
   return end;
 }
 
-char* CopyOut(char* out, const char* begin, const char* end) {
-  auto length = static_cast<std::size_t>(end - begin);
-  std::memcpy(out, begin, length);
-  return out + length;
+int DigitCount(std::uint64_t value) {
+  int count = 1;
+  for (; value >= 10000; value /= 10000) count += 4;
+  return count + (value >= 10) + (value >= 100) + (value >= 1000);
+}
+
+// The decimal digits of `value` at `out`, written in place from their end; returns their end.
+char* WriteDigits(char* out, std::uint64_t value) {
+  char* end = out + DigitCount(value);
+  DigitsBefore(end, value);
+  return end;
 }
 
 // |value| times 100, rounded half away from zero; |value| below 2^23.
@@ -53,74 +60,74 @@ std::uint64_t RoundedCentis(float magnitude) {
   return centis;
 }
 
-// The text of `centis` hundredths, "I.DD", ending just before `end`; returns its start.
-char* CentisBefore(char* end, std::uint64_t centis) {
-  end -= 2;
-  std::memcpy(end, DigitPairs + 2 * (centis % 100), 2);
-  *--end = '.';
-  return DigitsBefore(end, centis / 100);
+// `centis` hundredths as "I.DD" at `out`; returns the end.
+char* WriteCentis(char* out, std::uint64_t centis) {
+  out = WriteDigits(out, centis / 100);
+  *out++ = '.';
+  std::memcpy(out, DigitPairs + 2 * (centis % 100), 2);
+  return out + 2;
+}
+
+// A minus sign at `out` when `negative`; returns where the digits go.
+char* WriteSign(char* out, bool negative) {
+  *out = '-';
+  return out + negative;
 }
 
 }  // namespace
 
 char* WriteInteger(char* out, std::int64_t value) {
-  char text[MaxIntegerChars];
-  char* end = text + sizeof text;
   auto magnitude = static_cast<std::uint64_t>(value);
   if (value < 0) magnitude = 0 - magnitude;
-  char* begin = DigitsBefore(end, magnitude);
-  if (value < 0) *--begin = '-';
-  return CopyOut(out, begin, end);
+  return WriteDigits(WriteSign(out, value < 0), magnitude);
 }
 
 char* WriteT3gCoordinate(char* out, float value) {
-  char text[MaxCoordinateChars];
-  char* end = text + sizeof text;
-  char* begin;
   const float magnitude = std::fabs(value);
   if (magnitude < FirstWholeOnly) {
     auto whole = static_cast<std::uint32_t>(magnitude);
-    if (static_cast<float>(whole) == magnitude) {
-      begin = DigitsBefore(end, whole);
-      if (whole != 0 && value < 0.0f) *--begin = '-';  // -0.0 is written "0"
-    } else {
-      begin = CentisBefore(end, RoundedCentis(magnitude));
-      if (value < 0.0f) *--begin = '-';
-    }
-  } else if (magnitude < FirstBeyondInteger) {
-    begin = DigitsBefore(end, static_cast<std::uint64_t>(magnitude));
-    if (value < 0.0f) *--begin = '-';
-  } else {
-    if (!std::isfinite(value))
-      throw std::domain_error("a value to be written is not a finite number");
-    return std::to_chars(out, out + MaxCoordinateChars, value, std::chars_format::fixed, 0).ptr;
+    if (static_cast<float>(whole) == magnitude)
+      return WriteDigits(WriteSign(out, whole != 0 && value < 0.0f), whole);  // -0.0 is "0"
+    return WriteCentis(WriteSign(out, value < 0.0f), RoundedCentis(magnitude));
   }
-  return CopyOut(out, begin, end);
+  if (magnitude < FirstBeyondInteger)
+    return WriteDigits(WriteSign(out, value < 0.0f), static_cast<std::uint64_t>(magnitude));
+  if (!std::isfinite(value))
+    throw std::domain_error("a value to be written is not a finite number");
+  return std::to_chars(out, out + MaxCoordinateChars, value, std::chars_format::fixed, 0).ptr;
 }
 
 char* WriteVrmlCoordinate(char* out, float value) {
-  char text[MaxCoordinateChars];
-  char* end = text + sizeof text;
-  char* begin;
   const float magnitude = std::fabs(value);
+  const bool negative = std::signbit(value);
+  std::uint64_t centis = 0, whole = 0;
   if (magnitude < FirstWholeOnly) {
-    begin = CentisBefore(end, RoundedCentis(magnitude));
+    centis = RoundedCentis(magnitude);
+    whole = centis / 100;
   } else if (magnitude < FirstBeyondInteger) {
-    end -= 3;
-    std::memcpy(end, ".00", 3);
-    begin = DigitsBefore(end, static_cast<std::uint64_t>(magnitude));
-    end += 3;
+    whole = static_cast<std::uint64_t>(magnitude);  // the decimals are zeros
   } else {
-    begin = text + 1;  // room for the sign
-    end = std::to_chars(begin, text + sizeof text, magnitude, std::chars_format::fixed, 2).ptr;
+    char text[MaxCoordinateChars];
+    char* end = std::to_chars(WriteSign(text, negative), text + sizeof text, magnitude,
+                              std::chars_format::fixed, 2)
+                    .ptr;
+    auto length = static_cast<std::size_t>(end - text);
+    if (length < VrmlCoordinateWidth) {
+      std::memset(out, ' ', VrmlCoordinateWidth - length);
+      out += VrmlCoordinateWidth - length;
+    }
+    std::memcpy(out, text, length);
+    return out + length;
   }
-  if (std::signbit(value)) *--begin = '-';
-  auto length = static_cast<std::size_t>(end - begin);
+  const auto length = static_cast<std::size_t>(negative + DigitCount(whole) + 3);
   if (length < VrmlCoordinateWidth) {
     std::memset(out, ' ', VrmlCoordinateWidth - length);
     out += VrmlCoordinateWidth - length;
   }
-  return CopyOut(out, begin, end);
+  out = WriteDigits(WriteSign(out, negative), whole);
+  *out++ = '.';
+  std::memcpy(out, DigitPairs + 2 * (centis % 100), 2);
+  return out + 2;
 }
 
 }  // namespace kivo

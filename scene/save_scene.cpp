@@ -100,17 +100,19 @@ void WritePrimitiveRecord(T3gScanner& source, const PrimitiveFinder& primitives,
   text += ' ';
   AppendInteger(text, written);
   text += ' ';
-  // Each vertex is made whole in a buffer of its own, then appended in one piece.
-  char vertex[3 * (MaxCoordinateChars + 1)];
+  // The coordinates are written straight into the output: room for the longest is made first,
+  // what is left over is cut off after.
+  const std::size_t start = text.size();
+  text.resize(start + static_cast<std::size_t>(written) * 3 * (MaxCoordinateChars + 1));
+  char* end = text.data() + start;
   for (std::int32_t k = 0; k < written; ++k) {
     const Point3& v = primitive->Vertices[static_cast<std::size_t>(k)];
-    char* end = vertex;
     for (float coordinate : {v.X, v.Y, v.Z}) {
       end = WriteT3gCoordinate(end, coordinate);
       *end++ = ' ';
     }
-    text.append(vertex, end);
   }
+  text.resize(static_cast<std::size_t>(end - text.data()));
   out.EndLine();
 }
 
