@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include <assimp/material.h>
 #include <assimp/scene.h>
@@ -11,6 +12,7 @@
 
 #include "bench/shared_data.h"
 #include "scene/atomic_file.h"
+#include "scene/decimal_text.h"
 #include "scene/save_scene.h"
 
 namespace kivo::bench {
@@ -61,6 +63,36 @@ BENCHMARK(BM_WriteBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteBytes_NoSync(benchmark::State& state) { WriteSavedBytes(state, Durability::Unsynced); }
 BENCHMARK(BM_WriteBytes_NoSync)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The coordinates of the loaded large scene formatted as the saver writes them, into a buffer
+// used again and again: the formatting alone.
+void BM_FormatCoordinates(benchmark::State& state) {
+  const Scene& scene = SharedLoadedScene();
+  std::vector<char> buffer(1 << 16);
+  std::int64_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    char* end = buffer.data();
+    for (int n = 1; n <= scene.LoadedCount; ++n) {
+      for (const Primitive& p : scene.Object(n).Primitives) {
+        if (end > buffer.data() + buffer.size() - 4096) {
+          bytes += end - buffer.data();
+          benchmark::DoNotOptimize(buffer.data());
+          end = buffer.data();
+        }
+        for (const Point3& v : p.Vertices) {
+          for (float coordinate : {v.X, v.Y, v.Z}) {
+            end = WriteT3gCoordinate(end, coordinate);
+            *end++ = ' ';
+          }
+        }
+      }
+    }
+    bytes += end - buffer.data();
+  }
+  ReportWritten(state, bytes, SharedLargeScene().Vertices);
+}
+BENCHMARK(BM_FormatCoordinates)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The loaded scene as assimp holds a model: one mesh of quads per object, one plain material.
 std::unique_ptr<aiScene> AssimpCopy(const Scene& scene) {

@@ -5,6 +5,8 @@
 
 #include "scene/decimal_text.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -45,23 +47,57 @@ int DigitCount(std::uint64_t value) {
   return count + (value >= 10) + (value >= 100) + (value >= 1000);
 }
 
+// The eight decimal digits of `value` (below 10^8, leading zeros included) as the values 0..9 of
+// eight bytes, the most significant digit in the first byte in memory: two groups of four, then
+// pairs, then single digits, each step dividing all lanes at once by a multiplication.
+std::uint64_t EightDigits(std::uint64_t value) {
+  std::uint64_t fours = (value / 10000) | (value % 10000) << 32;
+  std::uint64_t hundreds = (fours * 10486 >> 20) & 0x0000007F0000007FULL;  // lane / 100
+  std::uint64_t pairs = hundreds | (fours - hundreds * 100) << 16;
+  std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000FULL;  // lane / 10
+  return tens | (pairs - tens * 10) << 8;
+}
+
+constexpr bool LittleEndian = std::endian::native == std::endian::little;
+constexpr std::uint64_t EightDigitLimit = 100000000;
+
+// `value` below 10^8 as decimal digits at `out`, no fewer than `least` (1..8); writes eight bytes
+// and returns the end of the digits.
+char* WriteEightDigitsAtMost(char* out, std::uint64_t value, int least) {
+  std::uint64_t digits = EightDigits(value);
+  int leadingZeros = std::min(std::countr_zero(digits) / 8, 8 - least);  // 8 when value is 0
+  digits = (digits >> (8 * leadingZeros)) | 0x3030303030303030ULL;
+  std::memcpy(out, &digits, 8);
+  return out + (8 - leadingZeros);
+}
+
 // The decimal digits of `value` at `out`, written in place from their end; returns their end.
 char* WriteDigits(char* out, std::uint64_t value) {
+  if (LittleEndian && value < EightDigitLimit) return WriteEightDigitsAtMost(out, value, 1);
   char* end = out + DigitCount(value);
   DigitsBefore(end, value);
   return end;
 }
 
-// |value| times 100, rounded half away from zero; |value| below 2^23.
+// |value| times 100, rounded half away from zero; |value| below 2^23. The product is exact, and
+// so is adding the half wherever it matters: from 2^-21 on, the product's lowest bit is no finer
+// than the sum's; below it the sum stays short of 1 whatever its rounding.
 std::uint64_t RoundedCentis(float magnitude) {
-  double scaled = static_cast<double>(magnitude) * 100.0;     // exact
-  auto centis = static_cast<std::uint64_t>(scaled);           // the whole hundredths
-  if (scaled - static_cast<double>(centis) >= 0.5) ++centis;  // the rest, exact as well
-  return centis;
+  double scaled = static_cast<double>(magnitude) * 100.0;
+  // A signed conversion, which the processor does in one step; the value is below 2^30.
+  return static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled + 0.5));
 }
 
 // `centis` hundredths as "I.DD" at `out`; returns the end.
 char* WriteCentis(char* out, std::uint64_t centis) {
+  if (LittleEndian && centis < EightDigitLimit) {
+    // All the digits at once, then the last two moved up for the point.
+    char* end = WriteEightDigitsAtMost(out, centis, 3);
+    end[0] = end[-1];
+    end[-1] = end[-2];
+    end[-2] = '.';
+    return end + 1;
+  }
   out = WriteDigits(out, centis / 100);
   *out++ = '.';
   std::memcpy(out, DigitPairs + 2 * (centis % 100), 2);

@@ -2,8 +2,8 @@
 // Numbers written as decimal text straight into a caller's character buffer, for the saver and
 // the VRML writer: no allocation per number, and two decimals worked out on integers.
 //
-// Each Write function writes at most the given number of characters at `out` and returns the
-// end of what it wrote.
+// Each Write function needs room for the given number of characters at `out` (it may use some
+// of them past the end as scratch) and returns the end of what it wrote.
 
 #include <cstddef>
 #include <cstdint>

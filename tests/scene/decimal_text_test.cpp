@@ -216,6 +216,8 @@ TEST(DecimalText, SameTextAsTheReferenceOnWholeRangesOfFloats) {
   Comparison comparison;
   CheckEveryFloat(comparison, 0, 1u << 16);  // zero and the smallest denormals
   CheckEveryFloat(comparison, Bits(0.005f) - (1u << 16), Bits(0.005f) + (1u << 16));
+  // Where times 100 the value's lowest bit gets finer than a sum with one half can keep.
+  CheckEveryFloat(comparison, Bits(4.7e-9f) - (1u << 16), Bits(4.7e-9f) + (1u << 16));
   CheckEveryFloat(comparison, Bits(1.0f), Bits(1.0f) + Span);
   // The whole binade of spacing 1/8, where every odd eighth is a half hundredth.
   CheckEveryFloat(comparison, Bits(1048576.0f), Bits(2097152.0f), false);
