@@ -138,7 +138,7 @@ LargeScene WriteLargeScene(const std::filesystem::path& folder) {
   return scene;
 }
 
-void MakeFrameScene(Scene& scene) {
+void MakeFrameScene(Scene& scene, FrameColours colours) {
   ClearScene(scene);
   constexpr int Columns = 40, Rows = 25;  // 1,000 quads per object
   static_assert(Columns * Rows == FramePolygonsPerObject);
@@ -161,7 +161,8 @@ void MakeFrameScene(Scene& scene) {
         Primitive quad;
         quad.Id = j * Columns + i + 1;
         quad.Kind = KindPolygon;
-        quad.Colour = (n + i + j) % (MaxColour + 1);
+        quad.Colour =
+            colours == FrameColours::Mixed ? (n + i + j) % (MaxColour + 1) : n % (MaxColour + 1);
         quad.Vertices = {corner(i, j), corner(i + 1, j), corner(i + 1, j + 1), corner(i, j + 1)};
         object.Primitives.push_back(std::move(quad));
       }

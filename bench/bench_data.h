@@ -37,9 +37,13 @@ struct LargeScene {
 };
 LargeScene WriteLargeScene(const std::filesystem::path& folder);
 
+// How the frame scene's quads are coloured: neighbouring quads in different colours (every
+// colour in use in every object), or each object in one colour of its own.
+enum class FrameColours { Mixed, OnePerObject };
+
 // 100 objects of 1,000 quads (400,000 vertices) at Translation (0, 0, -800), in view of the
-// default projection, with every colour in use.
-void MakeFrameScene(Scene& scene);
+// default projection.
+void MakeFrameScene(Scene& scene, FrameColours colours = FrameColours::Mixed);
 
 // A private folder under the system's temporary directory, removed with its content.
 class ScratchFolder {

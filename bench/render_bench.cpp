@@ -1,15 +1,21 @@
-// Drawing the frame scene (100 objects of 1,000 quads, 400,000 vertices): the renderer's own
-// work through a seam that only counts calls, and a whole frame on Mesa without a window.
+// Drawing the frame scenes (100 objects of 1,000 quads, 400,000 vertices; neighbouring quads in
+// different colours, or one colour per object): the renderer's own work through a seam that does
+// nothing, a whole frame on Mesa without a window, and the floor of that frame: the same calls,
+// recorded once, sent straight to the same kind of context with no other work.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/bench_data.h"
+#include "bench/frame_replay.h"
 #include "render/draw_scene.h"
 #include "render/frame.h"
 #include "render/offscreen_context.h"
+#include "render/recording_gl_api.h"
 #include "render/system_gl_api.h"
 
 namespace kivo::bench {
@@ -17,87 +23,141 @@ namespace {
 
 constexpr int FrameWidth = 795;  // the main window's start size
 constexpr int FrameHeight = 567;
+constexpr std::int64_t FrameVertices = std::int64_t{FrameObjects} * FramePolygonsPerObject * 4;
 
-// Counts the calls and keeps nothing else: what remains of a DrawScene is the renderer's own
-// overhead.
-class CountingGlApi final : public GlApi {
+// Every call does nothing: what remains of a DrawScene is the renderer's own work and one
+// virtual call per GL call, which the real seam makes as well.
+class NullGlApi final : public GlApi {
  public:
-  std::int64_t Calls = 0;
-  std::int64_t Vertices = 0;
-
-  void Enable(GlEnum) override { ++Calls; }
-  void Disable(GlEnum) override { ++Calls; }
-  void ShadeModel(GlEnum) override { ++Calls; }
-  void Lightf(GlEnum, GlEnum, float) override { ++Calls; }
-  void Lightfv(GlEnum, GlEnum, const float*) override { ++Calls; }
-  void LightModelf(GlEnum, float) override { ++Calls; }
-  void Materialfv(GlEnum, GlEnum, const float*) override { ++Calls; }
-  void Materialf(GlEnum, GlEnum, float) override { ++Calls; }
-  void Normal3f(float, float, float) override { ++Calls; }
-  void Vertex3f(float, float, float) override {
-    ++Calls;
-    ++Vertices;
-  }
-  void Begin(GlEnum) override { ++Calls; }
-  void End() override { ++Calls; }
-  void PointSize(float) override { ++Calls; }
-  void LineWidth(float) override { ++Calls; }
-  void Clear(GlBitfield) override { ++Calls; }
-  void ClearColor(float, float, float, float) override { ++Calls; }
-  void PolygonMode(GlEnum, GlEnum) override { ++Calls; }
-  void Viewport(int, int, int, int) override { ++Calls; }
-  void MatrixMode(GlEnum) override { ++Calls; }
-  void LoadIdentity() override { ++Calls; }
-  void Frustum(double, double, double, double, double, double) override { ++Calls; }
-  void SwapBuffers() override { ++Calls; }
+  void Enable(GlEnum) override {}
+  void Disable(GlEnum) override {}
+  void ShadeModel(GlEnum) override {}
+  void Lightf(GlEnum, GlEnum, float) override {}
+  void Lightfv(GlEnum, GlEnum, const float*) override {}
+  void LightModelf(GlEnum, float) override {}
+  void Materialfv(GlEnum, GlEnum, const float*) override {}
+  void Materialf(GlEnum, GlEnum, float) override {}
+  void Normal3f(float, float, float) override {}
+  void Vertex3f(float, float, float) override {}
+  void Begin(GlEnum) override {}
+  void End() override {}
+  void PointSize(float) override {}
+  void LineWidth(float) override {}
+  void Clear(GlBitfield) override {}
+  void ClearColor(float, float, float, float) override {}
+  void PolygonMode(GlEnum, GlEnum) override {}
+  void Viewport(int, int, int, int) override {}
+  void MatrixMode(GlEnum) override {}
+  void LoadIdentity() override {}
+  void Frustum(double, double, double, double, double, double) override {}
+  void SwapBuffers() override {}
 };
 
-const Scene& FrameScene() {
-  static const std::unique_ptr<Scene> scene = [] {
+const Scene& FrameScene(FrameColours colours) {
+  static const std::unique_ptr<Scene> mixed = [] {
     auto made = std::make_unique<Scene>();
-    MakeFrameScene(*made);
+    MakeFrameScene(*made, FrameColours::Mixed);
     return made;
   }();
-  return *scene;
+  static const std::unique_ptr<Scene> perObject = [] {
+    auto made = std::make_unique<Scene>();
+    MakeFrameScene(*made, FrameColours::OnePerObject);
+    return made;
+  }();
+  return colours == FrameColours::Mixed ? *mixed : *perObject;
 }
 
-void BM_DrawScene_Recording(benchmark::State& state) {
-  const Scene& scene = FrameScene();
+void DrawSceneNullGl(benchmark::State& state, FrameColours colours) {
+  const Scene& scene = FrameScene(colours);
   const MaterialSettings material = StartupMaterial();
-  CountingGlApi gl;
+  NullGlApi gl;
   for (auto _ : state) {
     if (!DrawScene(gl, scene, material)) state.SkipWithError("the drawing stopped early");
   }
-  const auto frames = static_cast<std::int64_t>(state.iterations());
-  state.SetItemsProcessed(gl.Vertices);
-  state.counters["calls_per_frame"] = static_cast<double>(gl.Calls / frames);
-  state.counters["vertices_per_frame"] = static_cast<double>(gl.Vertices / frames);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * FrameVertices);
+  RecordingGlApi recording;
+  DrawScene(recording, scene, material);
+  state.counters["calls_per_frame"] = static_cast<double>(recording.Calls().size());
 }
-BENCHMARK(BM_DrawScene_Recording)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_RenderFrame_Mesa(benchmark::State& state) {
-  std::string error;
-  std::unique_ptr<OffscreenContext> context =
-      OffscreenContext::Create(FrameWidth, FrameHeight, error);
-  if (!context) {
-    state.SkipWithError(("no headless OpenGL: " + error).c_str());
-    return;
+// The context as the viewer sets it up; the swap waits until Mesa has drawn the frame, so each
+// frame is timed whole.
+struct MesaFrame {
+  std::unique_ptr<OffscreenContext> context;
+  std::unique_ptr<SystemGlApi> gl;
+
+  explicit MesaFrame(benchmark::State& state) {
+    std::string error;
+    context = OffscreenContext::Create(FrameWidth, FrameHeight, error);
+    if (!context) {
+      state.SkipWithError(("no headless OpenGL: " + error).c_str());
+      return;
+    }
+    OffscreenContext* current = context.get();
+    gl = std::make_unique<SystemGlApi>([current] { current->Finish(); });
+    InitGL(*gl);
+    ApplyProjection(*gl, FrameWidth, FrameHeight, FrameWidth, FrameHeight);
   }
-  auto scene = std::make_unique<Scene>(FrameScene());
+};
+
+void RenderFrameMesa(benchmark::State& state, FrameColours colours) {
+  MesaFrame frame(state);
+  if (!frame.context) return;
+  auto scene = std::make_unique<Scene>(FrameScene(colours));
   LightSettings lights;
   const MaterialSettings material = StartupMaterial();
-  // The swap waits until Mesa has drawn the frame, so each frame is timed whole.
-  SystemGlApi gl([&context] { context->Finish(); });
-  InitGL(gl);
-  ApplyProjection(gl, FrameWidth, FrameHeight, FrameWidth, FrameHeight);
   for (auto _ : state) {
-    if (!RenderFrame(gl, *scene, lights, material))
+    if (!RenderFrame(*frame.gl, *scene, lights, material))
       state.SkipWithError("the drawing stopped early");
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * FrameObjects *
-                          FramePolygonsPerObject * 4);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * FrameVertices);
 }
+
+void RenderFrameFloor(benchmark::State& state, FrameColours colours) {
+  MesaFrame frame(state);
+  if (!frame.context) return;
+  auto scene = std::make_unique<Scene>(FrameScene(colours));
+  LightSettings lights;
+  const MaterialSettings material = StartupMaterial();
+  RecordingGlApi recording;
+  RenderFrame(recording, *scene, lights, material);
+  const FrameReplay replay(recording.Calls());
+  OffscreenContext* context = frame.context.get();
+  // The replay must draw the frame's picture, pixel for pixel.
+  RenderFrame(*frame.gl, *scene, lights, material);
+  const std::vector<std::uint8_t> drawn = context->ReadRgbRows();
+  replay.Send([context] { context->Finish(); });
+  if (std::find_if(drawn.begin(), drawn.end(), [](std::uint8_t b) { return b != 0; }) ==
+          drawn.end() ||
+      context->ReadRgbRows() != drawn) {
+    state.SkipWithError("the replayed calls draw another picture");
+    return;
+  }
+  for (auto _ : state) replay.Send([context] { context->Finish(); });
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * FrameVertices);
+  state.counters["calls_per_frame"] = static_cast<double>(replay.Calls());
+}
+
+void BM_DrawScene_NullGl(benchmark::State& state) { DrawSceneNullGl(state, FrameColours::Mixed); }
+BENCHMARK(BM_DrawScene_NullGl)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_DrawScene_NullGl_ObjectColours(benchmark::State& state) {
+  DrawSceneNullGl(state, FrameColours::OnePerObject);
+}
+BENCHMARK(BM_DrawScene_NullGl_ObjectColours)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderFrame_Mesa(benchmark::State& state) { RenderFrameMesa(state, FrameColours::Mixed); }
 BENCHMARK(BM_RenderFrame_Mesa)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_RenderFrame_Floor(benchmark::State& state) { RenderFrameFloor(state, FrameColours::Mixed); }
+BENCHMARK(BM_RenderFrame_Floor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderFrame_Mesa_ObjectColours(benchmark::State& state) {
+  RenderFrameMesa(state, FrameColours::OnePerObject);
+}
+BENCHMARK(BM_RenderFrame_Mesa_ObjectColours)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_RenderFrame_Floor_ObjectColours(benchmark::State& state) {
+  RenderFrameFloor(state, FrameColours::OnePerObject);
+}
+BENCHMARK(BM_RenderFrame_Floor_ObjectColours)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace kivo::bench

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,22 +70,27 @@ TEST(BenchData, LargeFilesHoldTheSameGeometryInBothFormatsEveryTime) {
 }
 
 TEST(BenchData, FrameSceneIsAHundredObjectsOfAThousandQuadsInFrontOfTheViewer) {
-  auto scene = std::make_unique<Scene>();
-  MakeFrameScene(*scene);
-  ASSERT_EQ(scene->LoadedCount, FrameObjects);
-  for (int n = 1; n <= FrameObjects; ++n) {
-    const ObjectSlot& object = scene->Object(n);
-    EXPECT_EQ(object.Translation, (Point3{0.0f, 0.0f, -800.0f}));
-    EXPECT_EQ(object.PrimitiveCount(), FramePolygonsPerObject);
-    EXPECT_EQ(object.TotalVertexCount(), 4 * FramePolygonsPerObject);
-    for (const Primitive& p : object.Primitives) {
-      ASSERT_EQ(p.Kind, KindPolygon);
-      ASSERT_LE(p.Colour, MaxColour);
-      // Inside the view of the default frustum at that depth (x within +-266, y within +-190).
-      for (const Point3& v : p.Vertices) {
-        ASSERT_LE(std::abs(v.X), 266.0f);
-        ASSERT_LE(std::abs(v.Y), 190.0f);
+  for (FrameColours colours : {FrameColours::Mixed, FrameColours::OnePerObject}) {
+    auto scene = std::make_unique<Scene>();
+    MakeFrameScene(*scene, colours);
+    ASSERT_EQ(scene->LoadedCount, FrameObjects);
+    for (int n = 1; n <= FrameObjects; ++n) {
+      const ObjectSlot& object = scene->Object(n);
+      EXPECT_EQ(object.Translation, (Point3{0.0f, 0.0f, -800.0f}));
+      EXPECT_EQ(object.PrimitiveCount(), FramePolygonsPerObject);
+      EXPECT_EQ(object.TotalVertexCount(), 4 * FramePolygonsPerObject);
+      std::set<int> objectColours;
+      for (const Primitive& p : object.Primitives) {
+        ASSERT_EQ(p.Kind, KindPolygon);
+        ASSERT_LE(p.Colour, MaxColour);
+        objectColours.insert(p.Colour);
+        // Inside the view of the default frustum at that depth (x within +-266, y within +-190).
+        for (const Point3& v : p.Vertices) {
+          ASSERT_LE(std::abs(v.X), 266.0f);
+          ASSERT_LE(std::abs(v.Y), 190.0f);
+        }
       }
+      EXPECT_EQ(objectColours.size(), colours == FrameColours::Mixed ? MaxColour + 1u : 1u) << n;
     }
   }
 }
