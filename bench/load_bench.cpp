@@ -1,9 +1,22 @@
-// Loading the large scene: Kivo's T3G loader against two OBJ loaders on the same geometry.
+// Loading the large scene: Kivo's T3G loader, warm (again and again in one process) and cold (in
+// a fresh process, as `t3g info` and the viewer meet it), against two OBJ loaders on the same
+// geometry.
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <assimp/scene.h>
 #include <tiny_obj_loader.h>
@@ -31,6 +44,87 @@ void BM_LoadT3G(benchmark::State& state) {
   ReportFiles(state, files.T3gBytes, files.Vertices);
 }
 BENCHMARK(BM_LoadT3G)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Runs `program` with `args` and waits for it; its standard output goes to `output` (a file
+// descriptor, or /dev/null when -1). Returns the exit status, or -1 when it did not exit.
+int RunProgram(const std::string& program, const std::vector<std::string>& args, int output = -1) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (output >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  }
+  pid_t child = 0;
+  int error = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), ::environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) return -1;
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// `t3g info` on the 100 files, a fresh process each time: start, load, describe, exit.
+void BM_LoadT3G_Cold(benchmark::State& state) {
+  const LargeScene& files = SharedLargeScene();
+  std::vector<std::string> args = {"info"};
+  args.insert(args.end(), files.T3gPaths.begin(), files.T3gPaths.end());
+  for (auto _ : state) {
+    if (RunProgram(KIVO_BENCH_T3G, args) != 0) {
+      state.SkipWithError("t3g info failed");
+      return;
+    }
+  }
+  ReportFiles(state, files.T3gBytes, files.Vertices);
+}
+BENCHMARK(BM_LoadT3G_Cold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same start and end of a process with one file of a single line: what of
+// BM_LoadT3G_Cold is no loading.
+void BM_T3gInfo_TinyFile(benchmark::State& state) {
+  static const std::string tiny = [] {
+    std::string path = (SharedFolder() / "tiny.t3g").string();
+    std::ofstream(path, std::ios::binary) << ". nothing\r\n";
+    return path;
+  }();
+  for (auto _ : state) {
+    if (RunProgram(KIVO_BENCH_T3G, {"info", tiny}) != 0) {
+      state.SkipWithError("t3g info failed");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_T3gInfo_TinyFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The load alone as the first one of a fresh process (kivo_bench_load_once times it itself).
+void BM_LoadT3G_FirstInProcess(benchmark::State& state) {
+  const LargeScene& files = SharedLargeScene();
+  for (auto _ : state) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+      state.SkipWithError("no pipe");
+      return;
+    }
+    int status = RunProgram(KIVO_BENCH_LOAD_ONCE, files.T3gPaths, pipeEnds[1]);
+    close(pipeEnds[1]);
+    char text[32] = {};
+    ssize_t length = read(pipeEnds[0], text, sizeof text - 1);
+    close(pipeEnds[0]);
+    if (status != 0 || length <= 0) {
+      state.SkipWithError("kivo_bench_load_once failed");
+      return;
+    }
+    state.SetIterationTime(static_cast<double>(std::strtoll(text, nullptr, 10)) * 1e-9);
+  }
+  ReportFiles(state, files.T3gBytes, files.Vertices);
+}
+BENCHMARK(BM_LoadT3G_FirstInProcess)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_LoadObj_tinyobjloader(benchmark::State& state) {
   const LargeScene& files = SharedLargeScene();
