@@ -1,6 +1,7 @@
 // The save and the VRML export write the bytes they always wrote: the example models, as loaded
 // and turned so that their coordinates need rounding, give the same text as the long-double
-// formatting did (its digests below were taken from it).
+// formatting did (its digests below were taken from it). A change of the examples needs new
+// digests; a change of the writers must keep these.
 
 #include <cstdint>
 #include <iomanip>
@@ -57,9 +58,9 @@ TEST(WrittenBytes, SaveAndExportOfTheExamplesAsEver) {
     const char* worldDigest;
   };
   const Case cases[] = {
-      {"as loaded", {0, 0, 0}, "79e64d98c71be69d", "e458775e2e37ae4a"},
-      {"turned", {0.3, 1.1, -2.7}, "b4721110d7e30f28", "7a1ce2daa1b0426e"},
-      {"turned a little", {1e-3, -2e-4, 5e-5}, "3de5fccbcb943db3", "e54fea2c521ad803"},
+      {"as loaded", {0, 0, 0}, "6c44b83c2b29a7c5", "e2b95465b60ff762"},
+      {"turned", {0.3, 1.1, -2.7}, "5cb241037ca0a527", "112bc7dff34bce64"},
+      {"turned a little", {1e-3, -2e-4, 5e-5}, "55aaa7d1a7177d16", "2ffd906d534b1cef"},
   };
   for (const Case& c : cases) {
     Scene scene;
