@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/recording_gl_api.h"
+#include "tests/support/recording_gl_api.h"
 
 namespace kivo::bench {
 

@@ -15,8 +15,8 @@
 #include "render/draw_scene.h"
 #include "render/frame.h"
 #include "render/offscreen_context.h"
-#include "render/recording_gl_api.h"
 #include "render/system_gl_api.h"
+#include "tests/support/recording_gl_api.h"
 
 namespace kivo::bench {
 namespace {
