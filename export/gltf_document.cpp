@@ -14,8 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "export/glb_container.h"
 #include "export/gltf_geometry.h"
 #include "export/gltf_geometry_batch.h"
+#include "export/gltf_json.h"
 #include "scene/atomic_file.h"
 #include "scene/cp1251.h"
 
@@ -28,20 +30,21 @@ constexpr double FrameSeconds = 0.1;  // the viewer's timer steps a motion once 
 // attributes, one for its indices and two for its morph targets' sparse indices and values, and
 // one view for the animations. Everything in it is a 4-byte value, so every view and accessor
 // stays 4-byte aligned.
+//
+// The buffer is a list of pieces written one after another, each where it was made (the
+// objects' primitives) or, for the few small tables made here, in blocks of its own: the bytes
+// of a large scene are never copied into one block before they are written.
 enum class ViewKind { Attributes, Indices, Plain };
 
 class BufferPacker {
  public:
-  BufferPacker(tinygltf::Model& model, std::size_t expectedBytes) : model_(model) {
-    model_.buffers.emplace_back();
-    model_.buffers[0].data.reserve(expectedBytes);  // reserved, not touched: no zero fill
-  }
+  explicit BufferPacker(tinygltf::Model& model) : model_(model) {}
 
   // Starts a view; what is put until End() belongs to it.
   void Begin(ViewKind kind) {
     tinygltf::BufferView view;
     view.buffer = 0;
-    view.byteOffset = Data().size();
+    view.byteOffset = size_;
     if (kind == ViewKind::Attributes) {
       view.target = TINYGLTF_TARGET_ARRAY_BUFFER;
       view.byteStride = sizeof(float) * 3;
@@ -52,28 +55,68 @@ class BufferPacker {
   }
   void End() {
     tinygltf::BufferView& view = model_.bufferViews.back();
-    view.byteLength = Data().size() - view.byteOffset;
+    view.byteLength = size_ - view.byteOffset;
   }
   int View() const { return static_cast<int>(model_.bufferViews.size() - 1); }
 
   // The byte offset in the open view where the next values go.
-  std::size_t Offset() { return Data().size() - model_.bufferViews.back().byteOffset; }
-  // Appends raw values to the open view; returns their byte offset in it.
-  std::size_t Put(const void* data, std::size_t bytes) {
+  std::size_t Offset() const { return size_ - model_.bufferViews.back().byteOffset; }
+  // Appends values that stay where they are, unchanged, until the buffer is written; returns
+  // their byte offset in the open view.
+  std::size_t Refer(const void* data, std::size_t bytes) {
     const std::size_t offset = Offset();
+    if (bytes > 0) pieces_.push_back({static_cast<const unsigned char*>(data), bytes, None});
+    size_ += bytes;
+    return offset;
+  }
+  // Appends a copy of the values (small ones made here); returns their byte offset in the
+  // open view.
+  std::size_t Copy(const void* data, std::size_t bytes) {
+    const std::size_t offset = Offset();
+    if (pieces_.empty() || pieces_.back().Own == None) {
+      pieces_.push_back({nullptr, 0, owned_.size()});
+      owned_.emplace_back();
+    }
     const auto* from = static_cast<const unsigned char*>(data);
-    Data().insert(Data().end(), from, from + bytes);
+    owned_.back().insert(owned_.back().end(), from, from + bytes);
+    pieces_.back().Bytes += bytes;
+    size_ += bytes;
     return offset;
   }
 
-  // A buffer without bytes is not allowed; nothing refers to it then.
+  // The buffer's entry in the model; a buffer without bytes is not allowed, and nothing
+  // refers to it then. Its bytes are not in the model: see WriteTo and AppendTo.
   void Finish() {
-    if (Data().empty()) model_.buffers.clear();
+    if (size_ > 0) model_.buffers.emplace_back();
+  }
+  std::uint64_t Size() const { return size_; }
+
+  void WriteTo(std::ostream& out) const {
+    for (const Piece& piece : pieces_)
+      out.write(reinterpret_cast<const char*>(Data(piece)),
+                static_cast<std::streamsize>(piece.Bytes));
+  }
+  void AppendTo(std::vector<unsigned char>& data) const {
+    data.reserve(data.size() + size_);
+    for (const Piece& piece : pieces_)
+      data.insert(data.end(), Data(piece), Data(piece) + piece.Bytes);
   }
 
  private:
-  std::vector<unsigned char>& Data() { return model_.buffers[0].data; }
+  static constexpr std::size_t None = ~std::size_t{0};
+  struct Piece {
+    const unsigned char* From = nullptr;  // bytes held elsewhere, or
+    std::size_t Bytes = 0;
+    std::size_t Own = None;  // the index of a block of owned_
+  };
+  const unsigned char* Data(const Piece& piece) const {
+    return piece.Own == None ? piece.From : owned_[piece.Own].data();
+  }
+
   tinygltf::Model& model_;
+  std::vector<Piece> pieces_;
+  std::vector<std::vector<unsigned char>> owned_;
+  std::size_t size_ = 0;
 };
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past
@@ -146,11 +189,12 @@ class ModelBuilder {
  public:
   ModelBuilder(tinygltf::Model& model, BufferPacker& packer) : model_(model), packer_(packer) {}
 
-  // Positions need their bounds; other vectors (normals) do not.
+  // Vec3 and Scalars refer to the values, which must stay where they are until the buffer is
+  // written; Floats copies them. Positions need their bounds; other vectors (normals) do not.
   int Vec3(const std::vector<Point3>& values, bool withBounds) {
     tinygltf::Accessor accessor = Vec3Header(values.size());
     accessor.bufferView = packer_.View();
-    accessor.byteOffset = packer_.Put(values.data(), values.size() * sizeof(Point3));
+    accessor.byteOffset = packer_.Refer(values.data(), values.size() * sizeof(Point3));
     if (withBounds) Bounds(values, values.size(), accessor);
     return Push(std::move(accessor));
   }
@@ -161,7 +205,7 @@ class ModelBuilder {
     accessor.type = TINYGLTF_TYPE_SCALAR;
     accessor.count = values.size();
     accessor.bufferView = packer_.View();
-    accessor.byteOffset = packer_.Put(values.data(), values.size() * sizeof(std::uint32_t));
+    accessor.byteOffset = packer_.Refer(values.data(), values.size() * sizeof(std::uint32_t));
     return Push(std::move(accessor));
   }
 
@@ -171,7 +215,7 @@ class ModelBuilder {
     accessor.type = TINYGLTF_TYPE_SCALAR;
     accessor.count = values.size();
     accessor.bufferView = packer_.View();
-    accessor.byteOffset = packer_.Put(values.data(), values.size() * sizeof(float));
+    accessor.byteOffset = packer_.Copy(values.data(), values.size() * sizeof(float));
     if (withBounds) {
       auto [low, high] = std::minmax_element(values.begin(), values.end());
       accessor.minValues = {*low};
@@ -197,8 +241,8 @@ class ModelBuilder {
     accessor.sparse.indices.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
     const std::uint32_t zero = 0;
     const std::size_t offset = packer_.Offset();
-    for (const GltfTargetEntry& e : entries) packer_.Put(&e.Index, sizeof(e.Index));
-    if (entries.empty()) packer_.Put(&zero, sizeof(zero));
+    for (const GltfTargetEntry& e : entries) packer_.Copy(&e.Index, sizeof(e.Index));
+    if (entries.empty()) packer_.Copy(&zero, sizeof(zero));
     accessor.sparse.indices.byteOffset = static_cast<int>(offset);
     return Push(std::move(accessor));
   }
@@ -206,8 +250,8 @@ class ModelBuilder {
     tinygltf::Accessor& accessor = model_.accessors[static_cast<std::size_t>(accessorIndex)];
     const Point3 zero{};
     const std::size_t offset = packer_.Offset();
-    for (const GltfTargetEntry& e : entries) packer_.Put(&e.Shift, sizeof(Point3));
-    if (entries.empty()) packer_.Put(&zero, sizeof(zero));
+    for (const GltfTargetEntry& e : entries) packer_.Copy(&e.Shift, sizeof(Point3));
+    if (entries.empty()) packer_.Copy(&zero, sizeof(zero));
     accessor.sparse.values.bufferView = packer_.View();
     accessor.sparse.values.byteOffset = static_cast<int>(offset);
   }
@@ -414,6 +458,23 @@ void AddAnimations(tinygltf::Model& model, ModelBuilder& builder, BufferPacker& 
   packer.End();
 }
 
+void WriteModel(tinygltf::Model& model, const BufferPacker& packer, GltfContainer container,
+                std::ostream& out) {
+  if (container == GltfContainer::Text) {
+    // The data URI is tinygltf's, from the buffer's bytes joined into the model.
+    if (!model.buffers.empty()) packer.AppendTo(model.buffers[0].data);
+    tinygltf::TinyGLTF writer;
+    if (!writer.WriteGltfSceneToStream(&model, out, true, false))
+      throw GltfWriteError("the glTF document could not be written");
+    return;
+  }
+  std::string json = GltfJsonText(model);
+  if (packer.Size() > 0) SetGlbBufferLength(json, packer.Size());
+  if (GlbFileBytes(json.size(), packer.Size()) > 0xFFFFFFFFu)
+    throw GltfWriteError("the glTF document could not be made: a binary file holds at most 4 GiB");
+  WriteGlb(out, json, packer.Size(), [&](std::ostream& bin) { packer.WriteTo(bin); });
+}
+
 }  // namespace
 
 GltfSummary WriteGltfDocument(const Scene& scene, const GltfExportSettings& settings,
@@ -424,30 +485,18 @@ GltfSummary WriteGltfDocument(const Scene& scene, const GltfExportSettings& sett
   model.asset.generator = "Kivo t3g gltf";
   AddMaterials(model, settings.Material);
 
-  // Room for the whole buffer at once, from what the objects can need at most: a position,
-  // a normal and fewer than three indices per vertex, and the sparse entries of the targets.
-  std::size_t expected = 4096;
-  for (int n = 1; n <= scene.LoadedCount && n <= MaxObjects; ++n) {
-    const ObjectSlot& object = scene.Object(n);
-    expected += static_cast<std::size_t>(object.TotalVertexCount()) * (2 * sizeof(Point3) + 12);
-    for (const MotionGroup& group : object.MotionGroups)
-      expected += (group.VertexNumbers.size() + 1) * 16;
-  }
-  BufferPacker packer(model, expected);
+  BufferPacker packer(model);
   ModelBuilder builder(model, packer);
 
   std::vector<int> rootNodes;
   std::vector<MorphNode> morphNodes;
-  // Objects are made a batch at a time on several threads, and packed in order; a batch bounds
-  // the memory the made primitives take before they are in the buffer.
-  constexpr int Batch = 16;
+  // The objects' primitives are made on several threads at once; they are the buffer's bytes
+  // and stay until it is written.
   const int objects = std::min(scene.LoadedCount, MaxObjects);
-  std::vector<GltfObjectGeometry> batch;
+  const std::vector<GltfObjectGeometry> geometries = BuildObjectGeometries(scene, 1, objects);
   for (int n = 1; n <= objects; ++n) {
-    if ((n - 1) % Batch == 0)
-      batch = BuildObjectGeometries(scene, n, std::min(objects, n + Batch - 1));
     const ObjectSlot& object = scene.Object(n);
-    GltfObjectGeometry& geometry = batch[static_cast<std::size_t>((n - 1) % Batch)];
+    const GltfObjectGeometry& geometry = geometries[static_cast<std::size_t>(n - 1)];
     summary.LeftOut += geometry.LeftOut;
     tinygltf::Node node;
     node.name = ObjectName(scene.SourcePath[n], n);
@@ -458,7 +507,6 @@ GltfSummary WriteGltfDocument(const Scene& scene, const GltfExportSettings& sett
     rootNodes.push_back(static_cast<int>(model.nodes.size() - 1));
     if (model.nodes.back().mesh >= 0 && !geometry.GroupNumbers.empty())
       morphNodes.push_back({rootNodes.back(), geometry.GroupNumbers});
-    geometry = {};  // in the buffer now
   }
 
   // The viewer's start view: at the origin facing -Z with +Y up, which is where a glTF camera
@@ -486,17 +534,16 @@ GltfSummary WriteGltfDocument(const Scene& scene, const GltfExportSettings& sett
   model.scenes.push_back(std::move(gltfScene));
   model.defaultScene = 0;
 
-  tinygltf::TinyGLTF writer;
-  const bool binary = container == GltfContainer::Binary;
-  bool written = false;
   try {
-    written = writer.WriteGltfSceneToStream(&model, out, !binary, binary);
+    WriteModel(model, packer, container, out);
   } catch (const FileWriteError&) {
     throw;  // the stream's own failure, with the file's reason
+  } catch (const GltfWriteError&) {
+    throw;
   } catch (const std::exception& e) {
     throw GltfWriteError(std::string("the glTF document could not be made: ") + e.what());
   }
-  if (!written || !out) throw GltfWriteError("the glTF document could not be written");
+  if (!out) throw GltfWriteError("the glTF document could not be written");
   return summary;
 }
 
