@@ -285,7 +285,9 @@ TEST(WorkingFiles, ASaveOrExportKilledAtAnyMomentLeavesNothingBehind) {
         EXPECT_EQ(after.substr(after.size() - 2000), completeEnd) << "a complete file";
       }
       for (const std::string& name : Names(dir.File("out"))) {
-        if (!before.contains(name)) EXPECT_TRUE(IsWorkingFileName(name, "target")) << name;
+        if (!before.contains(name)) {
+          EXPECT_TRUE(IsWorkingFileName(name, "target")) << name;
+        }
       }
     }
     EXPECT_EQ(Wait(StartT3g(args, dir.File("tmp"))), 0);
