@@ -189,13 +189,20 @@ class ModelBuilder {
  public:
   ModelBuilder(tinygltf::Model& model, BufferPacker& packer) : model_(model), packer_(packer) {}
 
-  // Vec3 and Scalars refer to the values, which must stay where they are until the buffer is
-  // written; Floats copies them. Positions need their bounds; other vectors (normals) do not.
-  int Vec3(const std::vector<Point3>& values, bool withBounds) {
+  // Positions, Vec3 and Scalars refer to the values, which must stay where they are until the
+  // buffer is written; Floats copies them. Positions carry their bounds; other vectors
+  // (normals) do not.
+  int Positions(const GltfPart& part) {
+    const int index = Vec3(part.Positions);
+    tinygltf::Accessor& accessor = model_.accessors.back();
+    accessor.minValues = {part.Low.X, part.Low.Y, part.Low.Z};
+    accessor.maxValues = {part.High.X, part.High.Y, part.High.Z};
+    return index;
+  }
+  int Vec3(const std::vector<Point3>& values) {
     tinygltf::Accessor accessor = Vec3Header(values.size());
     accessor.bufferView = packer_.View();
     accessor.byteOffset = packer_.Refer(values.data(), values.size() * sizeof(Point3));
-    if (withBounds) Bounds(values, values.size(), accessor);
     return Push(std::move(accessor));
   }
 
@@ -301,8 +308,8 @@ int MeshOf(ModelBuilder& builder, BufferPacker& packer, tinygltf::Model& model,
     tinygltf::Primitive& primitive = mesh.primitives[i];
     primitive.mode = static_cast<int>(part.Mode);
     primitive.material = part.Material;
-    primitive.attributes["POSITION"] = builder.Vec3(part.Positions, true);
-    if (!part.Normals.empty()) primitive.attributes["NORMAL"] = builder.Vec3(part.Normals, false);
+    primitive.attributes["POSITION"] = builder.Positions(part);
+    if (!part.Normals.empty()) primitive.attributes["NORMAL"] = builder.Vec3(part.Normals);
   }
   packer.End();
   packer.Begin(ViewKind::Indices);

@@ -2,6 +2,7 @@
 
 #include "export/gltf_geometry.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -170,6 +171,16 @@ GltfObjectGeometry BuildObjectGeometry(const ObjectSlot& object) {
         }
         break;
       }
+    }
+  }
+  // The positions' bounds, which glTF requires, here on the object's own thread.
+  for (GltfPart& part : geometry.Parts) {
+    if (part.Positions.empty()) continue;
+    part.Low = part.High = part.Positions[0];
+    for (const Point3& v : part.Positions) {
+      part.Low = {std::min(part.Low.X, v.X), std::min(part.Low.Y, v.Y), std::min(part.Low.Z, v.Z)};
+      part.High = {std::max(part.High.X, v.X), std::max(part.High.Y, v.Y),
+                   std::max(part.High.Z, v.Z)};
     }
   }
   AddMorphTargets(object, places, geometry);

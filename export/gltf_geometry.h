@@ -21,6 +21,7 @@ struct GltfPart {
   GltfMode Mode = GltfMode::Points;
   int Material = 0;  // the colour number, 0..15
   std::vector<Point3> Positions;
+  Point3 Low, High;             // the least and greatest coordinates of Positions
   std::vector<Point3> Normals;  // Triangles only: unit length, one per vertex
   std::vector<std::uint32_t> Indices;
   // Per morph target (one per group number of the object, ascending), ascending by Index.

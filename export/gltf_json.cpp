@@ -88,10 +88,12 @@ std::string GltfJsonText(tinygltf::Model& model, std::size_t sliceAccessors) {
   model.accessors.clear();
 
   std::vector<std::string> texts(threads + 1);
+  std::vector<std::optional<std::string_view>> elements(threads);  // in texts
   std::vector<std::exception_ptr> failures(threads + 1);
   const auto write = [&](std::size_t s) {
     try {
       texts[s] = TinyGltfJson(s < threads ? slices[s] : model);
+      if (s < threads) elements[s] = SliceElements(texts[s]);
     } catch (...) {
       failures[s] = std::current_exception();
     }
@@ -104,13 +106,8 @@ std::string GltfJsonText(tinygltf::Model& model, std::size_t sliceAccessors) {
     if (failure) std::rethrow_exception(failure);
 
   const std::string& rest = texts[threads];
-  std::vector<std::string_view> elements;
   bool joined = rest.starts_with("{\"") && !rest.starts_with(AccessorsOpen);
-  for (std::size_t s = 0; s < threads && joined; ++s) {
-    const std::optional<std::string_view> e = SliceElements(texts[s]);
-    joined = e && !e->empty();
-    if (joined) elements.push_back(*e);
-  }
+  for (const std::optional<std::string_view>& e : elements) joined = joined && e && !e->empty();
   if (!joined) {
     // Not as expected: the accessors back in their order, and the document in one piece.
     for (tinygltf::Model& slice : slices)
@@ -121,13 +118,13 @@ std::string GltfJsonText(tinygltf::Model& model, std::size_t sliceAccessors) {
   }
 
   std::size_t size = rest.size() + AccessorsOpen.size() + 2 + elements.size();
-  for (std::string_view e : elements) size += e.size();
+  for (const std::optional<std::string_view>& e : elements) size += e->size();
   std::string json;
   json.reserve(size);
   json += AccessorsOpen;
   for (std::size_t s = 0; s < elements.size(); ++s) {
     if (s > 0) json += ',';
-    json += elements[s];
+    json += *elements[s];
   }
   json += "],";
   json.append(rest, 1);

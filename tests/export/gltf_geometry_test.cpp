@@ -61,6 +61,11 @@ TEST(GltfGeometry, PrimitivesBecomeGltfPrimitivesByModeAndColour) {
   }
   EXPECT_EQ(g.Parts[1].Normals[0], (Point3{0, 0, 1}));
   EXPECT_EQ(g.Parts[1].Normals[4], (Point3{0, -1, 0}));
+  // The positions' bounds over both polygons, each coordinate on its own.
+  EXPECT_EQ(g.Parts[1].Low, (Point3{0, 0, 0}));
+  EXPECT_EQ(g.Parts[1].High, (Point3{2, 1, 2}));
+  EXPECT_EQ(g.Parts[0].Low, (Point3{0, 0, 0}));
+  EXPECT_EQ(g.Parts[0].High, (Point3{2, 2, 2}));
 }
 
 TEST(GltfGeometry, NormalsAreTheViewersDirectionAtUnitLength) {
