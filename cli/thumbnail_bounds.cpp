@@ -26,7 +26,7 @@ void OnTimeUsed(int) {
 }
 
 // The address space mapped now, from the kernel's own account.
-std::uintmax_t MappedBytes() {
+[[maybe_unused]] std::uintmax_t MappedBytes() {
   std::ifstream statm("/proc/self/statm");
   std::uintmax_t pages = 0;
   statm >> pages;
