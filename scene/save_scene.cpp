@@ -200,35 +200,12 @@ void WriteObject(const Scene& scene, int n, Output& out, SaveProgress& progress)
   }
 }
 
-// Wide text (code points) as UTF-8.
-std::string WideToUtf8(const wchar_t* text) {
-  std::string out;
-  for (; *text; ++text) {
-    auto c = static_cast<std::uint32_t>(*text);
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
-}
-
 std::string FormatTime(const wchar_t* format, const std::tm& when) {
   wchar_t buffer[128];
   std::size_t length = std::wcsftime(buffer, sizeof buffer / sizeof buffer[0], format, &when);
-  buffer[length] = L'\0';
-  return WideToUtf8(buffer);
+  std::string text;
+  for (std::size_t i = 0; i < length; ++i) AppendUtf8(text, static_cast<char32_t>(buffer[i]));
+  return text;
 }
 
 }  // namespace
