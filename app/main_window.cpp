@@ -18,6 +18,7 @@
 #include "app/window_icon.h"
 #include "render/frame.h"
 #include "render/system_gl_api.h"
+#include "scene/float_range.h"
 #include "scene/load_object.h"
 #include "viewer/busy_scope.h"
 #include "viewer/command_line.h"
@@ -137,7 +138,14 @@ void MainWindow::ResizeView(int width, int height) {
 
 void MainWindow::PaintFrame() {
   if (!gl_) return;
-  RenderFrame(*gl_, state_.scene, state_.lights, state_.material);
+  try {
+    RenderFrame(*gl_, state_.scene, state_.lights, state_.material);
+  } catch (const FloatRangeError& error) {
+    // A refused motion step: the box comes after the paint, not inside it.
+    QMetaObject::invokeMethod(
+        this, [this, text = std::string(error.what())] { ui_.ShowError(text); },
+        Qt::QueuedConnection);
+  }
   ++frameCount_;
 }
 

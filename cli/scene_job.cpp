@@ -85,11 +85,11 @@ void Apply(const SceneOperation& op, Scene& scene) {
     case Kind::RotateX:
     case Kind::RotateY:
     case Kind::RotateZ:
-      for (int n = 1; n <= scene.LoadedCount; ++n) {
-        if (op.kind == Kind::RotateX) RotateObjectX(scene, n, op.angle);
-        if (op.kind == Kind::RotateY) RotateObjectY(scene, n, op.angle);
-        if (op.kind == Kind::RotateZ) RotateObjectZ(scene, n, op.angle);
-      }
+      RotateEveryObject(scene,
+                        op.kind == Kind::RotateX   ? TurnAxis::X
+                        : op.kind == Kind::RotateY ? TurnAxis::Y
+                                                   : TurnAxis::Z,
+                        op.angle);
       break;
     case Kind::Modify:
       ModifyScene(scene, op.texts);  // the texts were checked when the arguments were read
@@ -355,7 +355,7 @@ int PrepareScene(const SceneJob& job, Scene& scene, const std::string& command) 
   for (const std::string& file : job.files) AddObjectFromFile(scene, file, reporter);
   try {
     for (const SceneOperation& op : job.operations) Apply(op, scene);
-  } catch (const ModifyError& e) {
+  } catch (const FloatRangeError& e) {  // a turn, motion step or modification that would overflow
     std::cerr << "t3g " << command << ": " << e.what() << " (nothing was written)\n";
     return 2;
   }

@@ -77,8 +77,9 @@ std::optional<std::vector<std::string>> ParseOptions(const Arguments& args,
 
 // Loads the job's files into the scene and applies its operations. Load messages go to standard
 // error and the job goes on. Returns 0 when every file loaded, 1 when a load message was shown,
-// 2 when an operation was refused (a modification that would overflow; said on standard error
-// after `command`): then nothing is to be written.
+// 2 when an operation was refused (a turn, motion step or modification whose result would leave
+// the single-precision range; said on standard error after `command`): then nothing is to be
+// written.
 int PrepareScene(const SceneJob& job, Scene& scene, const std::string& command);
 
 // The lines of `t3g --help` that describe the shared options, for every command that uses them.

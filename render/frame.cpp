@@ -1,6 +1,7 @@
 #include "render/frame.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "render/draw_scene.h"
 #include "render/lights.h"
@@ -39,8 +40,15 @@ bool RenderFrame(GlApi& gl, Scene& scene, LightSettings& lights, const MaterialS
   SetupLights(gl, lights);
   gl.PolygonMode(gl::FRONT_AND_BACK, gl::FILL);
   const bool complete = DrawScene(gl, scene, material);
-  StepAllMotions(scene);
+  // A refused motion step still ends the frame: the picture is shown, then the error goes on.
+  std::optional<FloatRangeError> refused;
+  try {
+    StepAllMotions(scene);
+  } catch (const FloatRangeError& error) {
+    refused = error;
+  }
   gl.SwapBuffers();
+  if (refused) throw *refused;
   return complete;
 }
 

@@ -3,6 +3,7 @@
 
 #include "render/gl_api.h"
 #include "render/light_settings.h"
+#include "scene/float_range.h"
 #include "scene/scene_table.h"
 
 namespace kivo {
@@ -25,7 +26,8 @@ void ApplyProjection(GlApi& gl, int clientWidth, int clientHeight, int outerWidt
 // One frame: clear to black, depth test, lights, filled polygons, the scene, one step of the
 // running motions (after drawing, so it shows next frame), swap. The frame is finished and
 // shown even when the drawing stopped at a primitive whose arithmetic failed; returns false
-// then.
+// then. A motion step refused for leaving the single-precision range stops that motion; the
+// frame is still shown, then the FloatRangeError of StepAllMotions is thrown.
 bool RenderFrame(GlApi& gl, Scene& scene, LightSettings& lights, const MaterialSettings& material);
 
 }  // namespace kivo

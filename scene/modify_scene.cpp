@@ -54,13 +54,16 @@ ModifyOutcome ModifyScene(Scene& scene, const ModifyTexts& texts) {
       }
     }
   }
+  constexpr const char* Overflow =
+      "Floating-point overflow: a coordinate would be beyond the single-precision range";
   for (int n = 1; n <= scene.LoadedCount; ++n) {
-    RotateObjectX(result, n, value[TurnX]);
-    RotateObjectY(result, n, value[TurnY]);
-    RotateObjectZ(result, n, value[TurnZ]);
-    if (!AllFinite(result.Object(n).Primitives)) {
-      throw ModifyError(
-          "Floating-point overflow: a coordinate would be beyond the single-precision range");
+    if (!AllFinite(result.Object(n).Primitives)) throw ModifyError(Overflow);
+    try {
+      RotateObjectX(result, n, value[TurnX]);
+      RotateObjectY(result, n, value[TurnY]);
+      RotateObjectZ(result, n, value[TurnZ]);
+    } catch (const FloatRangeError&) {
+      throw ModifyError(Overflow);  // a turn that would overflow
     }
   }
   for (int n = 1; n <= scene.LoadedCount; ++n) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "scene/float_range.h"
 #include "scene/scene_table.h"
 
 namespace kivo {
@@ -23,9 +24,9 @@ struct ModifyOutcome {
 };
 
 // A result beyond the float range: the modification is refused and the scene left as it was.
-class ModifyError : public std::runtime_error {
+class ModifyError : public FloatRangeError {
  public:
-  using std::runtime_error::runtime_error;
+  using FloatRangeError::FloatRangeError;
 };
 
 // Reads all nine texts (with ParseModifyNumber). When one is bad nothing changes; otherwise,

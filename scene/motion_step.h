@@ -2,6 +2,7 @@
 // One step of a motion group on one vertex, shared by the motion itself and by whatever must
 // know where a run leaves a vertex without moving the scene.
 
+#include "scene/float_range.h"
 #include "scene/scene_table.h"
 
 namespace kivo {
@@ -18,6 +19,19 @@ inline void StepVertex(Point3& v, const Point3& step, const Axes3& axes) {
   AddAlongAxis(v, step.X, axes[0]);
   AddAlongAxis(v, step.Y, axes[1]);
   AddAlongAxis(v, step.Z, axes[2]);
+}
+
+// The same step where every sum must stay in the float range: false, with v moved by the axes
+// that fitted, when one would not. The motion itself moves a vertex only when all three fit.
+inline bool TryAddAlongAxis(Point3& v, double factor, const float (&row)[3]) {
+  const double x = v.X + factor * row[0], y = v.Y + factor * row[1], z = v.Z + factor * row[2];
+  if (!FitsFloat(x) || !FitsFloat(y) || !FitsFloat(z)) return false;
+  v = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+  return true;
+}
+inline bool TryStepVertex(Point3& v, const Point3& step, const Axes3& axes) {
+  return TryAddAlongAxis(v, step.X, axes[0]) && TryAddAlongAxis(v, step.Y, axes[1]) &&
+         TryAddAlongAxis(v, step.Z, axes[2]);
 }
 
 }  // namespace kivo

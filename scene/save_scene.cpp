@@ -6,11 +6,13 @@
 #include <cwchar>
 #include <limits>
 #include <memory>
+#include <new>
 
 #include "scene/atomic_file.h"
 #include "scene/cp1251.h"
 #include "scene/decimal_text.h"
 #include "scene/file_identity.h"
+#include "scene/savable_values.h"
 #include "scene/t3g_numbers.h"
 #include "scene/t3g_records.h"
 #include "scene/t3g_scanner.h"
@@ -126,6 +128,7 @@ void WriteMotionRecord(T3gScanner& source, const ObjectSlot& object, std::int64_
   // The file's displacement turned the way the object has turned since it was loaded.
   double turned[3];
   for (int c = 0; c < 3; ++c) turned[c] = dx * axes[0][c] + dy * axes[1][c] + dz * axes[2][c];
+  RequireSavableDisplacement(header.GroupNumber, turned);
 
   std::string& text = out.Text();
   text += " 3 ";
@@ -197,6 +200,12 @@ void WriteObject(const Scene& scene, int n, Output& out, SaveProgress& progress)
   } catch (const std::domain_error& e) {
     throw SaveError(path + ": scan line " + std::to_string(source->ScanLineNumber()) + ": " +
                     e.what());
+  } catch (const FloatRangeError& e) {
+    throw SaveError(path + ": scan line " + std::to_string(source->ScanLineNumber()) + ": " +
+                    e.what() + "; nothing was written");
+  } catch (const std::bad_alloc&) {
+    throw SaveError(path + ": scan line " + std::to_string(source->ScanLineNumber()) +
+                    ": out of memory; nothing was written");
   }
 }
 
@@ -227,6 +236,11 @@ void SaveScene(const Scene& scene, const std::string& fileName, const SaveTimest
   // The sources are read while the output is written: never let the output be one of them.
   if (IsLoadedSource(scene, fileName)) throw SaveError(LoadedNameMessage);
   try {
+    RequireSavableVertices(scene);
+  } catch (const FloatRangeError& e) {
+    throw SaveError(std::string(e.what()) + "; nothing was written");
+  }
+  try {
     AtomicFileWriter file(fileName, durability);
     Output out(file);
     out.Text() += Utf8ToCp1251(". Файл переписан " + when.Date + " в " + when.Time);
@@ -240,6 +254,8 @@ void SaveScene(const Scene& scene, const std::string& fileName, const SaveTimest
     file.Commit();
   } catch (const FileWriteError& e) {
     throw SaveError(e.what());
+  } catch (const std::bad_alloc&) {
+    throw SaveError("out of memory; nothing was written");
   }
 }
 

@@ -1,6 +1,7 @@
 #include "viewer/navigation.h"
 
 #include <numbers>
+#include <optional>
 
 #include "scene/motion.h"
 #include "scene/turns.h"
@@ -29,9 +30,8 @@ void MoveEvery(Scene& scene, double dx, double dy, double dz) {
   });
 }
 
-void TurnEvery(Scene& scene, void (*turn)(Scene&, int, double), double angle) {
-  ForEveryObject(scene, [&](int n) { turn(scene, n, angle); });
-}
+// All loaded objects or none: a turn that would overflow throws FloatRangeError.
+void TurnEvery(Scene& scene, TurnAxis axis, double angle) { RotateEveryObject(scene, axis, angle); }
 
 void ArrowKey(AppState& state, NavKey key, bool shift) {
   Scene& scene = state.scene;
@@ -46,10 +46,10 @@ void ArrowKey(AppState& state, NavKey key, bool shift) {
   } else if (state.controlMode.KeyboardRotate) {
     const double angle = DegreesToRadians(shift ? TurnDegreesShifted : TurnDegrees);
     switch (key) {
-      case NavKey::Left: TurnEvery(scene, RotateObjectZ, -angle); break;
-      case NavKey::Right: TurnEvery(scene, RotateObjectZ, angle); break;
-      case NavKey::Up: TurnEvery(scene, RotateObjectX, angle); break;
-      case NavKey::Down: TurnEvery(scene, RotateObjectX, -angle); break;
+      case NavKey::Left: TurnEvery(scene, TurnAxis::Z, -angle); break;
+      case NavKey::Right: TurnEvery(scene, TurnAxis::Z, angle); break;
+      case NavKey::Up: TurnEvery(scene, TurnAxis::X, angle); break;
+      case NavKey::Down: TurnEvery(scene, TurnAxis::X, -angle); break;
       default: break;
     }
   }
@@ -148,8 +148,24 @@ void ApplyTick(AppState& state) {
     MoveEvery(scene, -100.0 * view.HorizontalRate, 100.0 * view.VerticalRate, 0);
   }
   if (state.controlMode.MouseRotate) {
-    if (view.VerticalRate != 0.0) TurnEvery(scene, RotateObjectX, view.VerticalRate);
-    if (view.HorizontalRate != 0.0) TurnEvery(scene, RotateObjectY, view.HorizontalRate);
+    // Each turn on its own: a refused one leaves the other to go through.
+    std::optional<FloatRangeError> refused;
+    auto turn = [&](TurnAxis axis, double rate) {
+      if (rate == 0.0) return;
+      try {
+        TurnEvery(scene, axis, rate);
+      } catch (const FloatRangeError& error) {
+        if (!refused) refused = error;
+      }
+    };
+    turn(TurnAxis::X, view.VerticalRate);
+    turn(TurnAxis::Y, view.HorizontalRate);
+    const bool shownBefore = state.viewState.TickTurnRefused;
+    state.viewState.TickTurnRefused = refused.has_value();
+    // Said once, not every 100 ms while the pointer stays where it is.
+    if (refused && !shownBefore) throw *refused;
+  } else {
+    state.viewState.TickTurnRefused = false;
   }
 }
 

@@ -30,6 +30,9 @@ struct ControlMode {
 struct ViewState {
   double HorizontalRate = 0.0;  // radians about Y per tick (rotate), x100 distance along -X (move)
   double VerticalRate = 0.0;    // radians about X per tick (rotate), x100 distance along +Y (move)
+  // A tick's turn was refused and the error shown; the refusals of the ticks after it, which the
+  // pointer keeps asking for, are not shown again until a tick's turns go through.
+  bool TickTurnRefused = false;
 };
 
 }  // namespace kivo

@@ -228,6 +228,29 @@ TEST_F(MainWindowTest, BackspaceAndDigitStartMotionsThatTenFramesComplete) {
   }
 }
 
+TEST_F(MainWindowTest, AMotionStepBeyondTheRangeStopsItAndIsShownOnce) {
+  test::TempDir dir;
+  // Group 1 would carry vertex 1 past the largest float at its first step; group 2 is fine.
+  std::string file = dir.Write(
+      "edge.t3g", " 2 2 15 2 3.4e38 0 0 0 0 10\r\n 3 1 1e38 0 0 1 1\r\n 3 2 0 0 10 1 2\r\n");
+  MainWindow& w = StartShown({file});
+  QTest::keyClick(&w, Qt::Key_Space);  // only the frames drawn here step the motions
+  QTest::qWait(50);
+  QTest::keyClick(&w, Qt::Key_1);
+  QTest::keyClick(&w, Qt::Key_2);
+  const long frames = w.FrameCount();
+  for (int frame = 0; frame < 5; ++frame) w.CaptureView();
+  QTest::qWait(50);
+  EXPECT_EQ(w.FrameCount(), frames + 5);  // every frame was drawn and shown
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_NE(ui.errors[0].find("motion group 1 of object 1"), std::string::npos) << ui.errors[0];
+  const ObjectSlot& object = state.scene.Object(1);
+  EXPECT_EQ(object.MotionState[1], MotionAtRest);
+  EXPECT_EQ(object.Primitives[0].Vertices[0].X, 3.4e38f);
+  EXPECT_EQ(object.MotionState[2], 5);
+  EXPECT_NEAR(object.Primitives[0].Vertices[1].Z, 15.0f, 1e-4f);
+}
+
 TEST_F(MainWindowTest, UpInKeyboardRotateTurnsEveryObjectByFiveDegrees) {
   MainWindow& w = StartShown({Cube});
   w.MergeDroppedFile(Cube);

@@ -156,6 +156,42 @@ TEST(T3gSave, OutputsThatCannotBeWrittenExitWithTwo) {
   EXPECT_EQ(test::ReadBytes(old), "old\r\n");
 }
 
+TEST(T3gSave, NothingBeyondSinglePrecisionIsWrittenOrComputed) {
+  test::TempDir dir;
+  // Valid as it stands; turned an eighth about Z its displacement is 4.24e38 along X.
+  std::string displaced =
+      dir.Write("displaced.t3g", " 2 4 1 3 0 0 0 10 0 0 0 10 0 \r\n 3 1 3e38 3e38 0 1 1 \r\n");
+  std::string refused = dir.Write("refused.t3g", " 2 1 0 1 1 2 3\r\n 3 1 1e39 0 0 1 1\r\n");
+  std::string far = dir.Write("far.t3g", " 2 1 0 1 3e38 3e38 0\r\n 3 1 1e38 0 0 1 1\r\n");
+  const std::string eighth = "0.785398";
+  struct Case {
+    std::vector<std::string> operations;
+    std::string file;
+    std::string error;
+  } cases[] = {
+      {{"--rotate-z", eighth}, displaced, "displacement 4.24264e+38"},
+      {{}, refused, "displacement 1e+39"},
+      {{"--rotate-z", eighth}, far, "turning object 1 about its Z axis"},
+      {{"--rotate-x", "0.1", "--rotate-y", eighth, "--rotate-z", eighth}, far, "about its Z axis"},
+      {{"--motion", "1", "--frames", "10"}, far, "motion group 1 of object 1"},
+      {{"--modify", "1,1,1,0,0,0,0,0," + eighth}, far, "Floating-point overflow"},
+      {{"--rotate-z", "nan"}, far, "wants an angle in radians"},
+      {{"--rotate-x", "inf"}, far, "wants an angle in radians"},
+      {{"--rotate-y", "1e999"}, far, "wants an angle in radians"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    std::string out = dir.Write("out.t3g", "old\r\n");
+    std::vector<std::string> args = {"save", "-o", out};
+    args.insert(args.end(), c.operations.begin(), c.operations.end());
+    args.push_back(c.file);
+    test::ProcessResult r = test::RunT3g(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_THAT(r.err, HasSubstr(c.error));
+    EXPECT_EQ(test::ReadBytes(out), "old\r\n");
+  }
+}
+
 TEST(T3gSave, HelpDescribesSaveAndItsOperations) {
   test::ProcessResult help = test::RunT3g({"--help"});
   EXPECT_EQ(help.status, 0);

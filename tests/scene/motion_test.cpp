@@ -167,5 +167,69 @@ TEST_F(MotionTest, StepAllMotionsStepsOnlyLoadedObjects) {
   EXPECT_EQ(Vertices(second)[3].Z, 0.0f);
 }
 
+TEST_F(MotionTest, AStepThatWouldOverflowMovesNothingOfItsGroupNumber) {
+  // Group 1 moves vertex 1 (fine) and vertex 4, which stands at 3e38 and would pass the range;
+  // a second record of group 1 moves vertex 2, which would be fine too.
+  ObjectSlot& object = Load(
+      " 2 4 12 3 0 0 0 10 0 0 0 10 0\r\n"
+      " 2 2 15 2 3e38 0 0 0 0 10\r\n"
+      " 3 1 1e38 0 0 2 1 4\r\n"
+      " 3 1 0 10 0 1 2\r\n");
+  ReverseMotion(scene, 1, 1);
+  for (int k = 0; k < 4; ++k) StepMotion(scene, 1, 1);  // 3e38 + 4e37 fits
+  const std::vector<Point3> before = Vertices(object);
+  EXPECT_NEAR(before[3].X, 3.4e38f, 1e33f);
+  EXPECT_NEAR(before[1].Y, 4.0f, 1e-5f);
+  try {
+    StepMotion(scene, 1, 1);  // 3.4e38 + 1e37 does not
+    ADD_FAILURE() << "stepped";
+  } catch (const FloatRangeError& e) {
+    EXPECT_NE(std::string(e.what()).find("motion group 1 of object 1"), std::string::npos);
+  }
+  EXPECT_EQ(Vertices(object), before);
+}
+
+TEST_F(MotionTest, AVertexOfTwoRecordsOverflowsOnlyWithBothMoves) {
+  // Each record alone keeps vertex 4 in range; both in one step would not.
+  ObjectSlot& object = Load(
+      " 2 4 12 3 0 0 0 10 0 0 0 10 0\r\n"
+      " 2 2 15 2 3.3e38 0 0 0 0 10\r\n"
+      " 3 1 0.9e38 0 0 1 4\r\n"
+      " 3 1 0.9e38 0 0 1 4\r\n");
+  ReverseMotion(scene, 1, 1);
+  const std::vector<Point3> before = Vertices(object);
+  EXPECT_THROW(StepMotion(scene, 1, 1), FloatRangeError);
+  EXPECT_EQ(Vertices(object), before);
+}
+
+TEST_F(MotionTest, ARefusedStepStopsItsRunOnceAndTheOthersGoOn) {
+  ObjectSlot& first = Load(
+      " 2 4 12 3 0 0 0 10 0 0 0 10 0\r\n"
+      " 2 2 15 2 3.4e38 0 0 0 0 10\r\n"
+      " 3 1 1e38 0 0 1 4\r\n"  // overflows at its first step
+      " 3 2 0 0 10 1 5\r\n");  // goes on
+  ObjectSlot& second = Load(Model(" 3 1 0 0 5 1 4\r\n"));
+  for (int n = 1; n <= 2; ++n) ReverseMotion(scene, n, 1);
+  ReverseMotion(scene, 1, 2);
+  const std::vector<Point3> start = Vertices(first);
+  try {
+    StepAllMotions(scene);
+    ADD_FAILURE() << "no error";
+  } catch (const FloatRangeError& e) {
+    EXPECT_NE(std::string(e.what()).find("motion group 1 of object 1"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("stopped"), std::string::npos);
+  }
+  EXPECT_EQ(first.MotionState[1], MotionAtRest);
+  EXPECT_EQ(Vertices(first)[3], start[3]);
+  EXPECT_EQ(first.MotionState[2], 9);
+  EXPECT_NEAR(Vertices(first)[4].Z, 11.0f, 1e-5f);
+  EXPECT_EQ(second.MotionState[1], 9);
+  EXPECT_NEAR(Vertices(second)[3].Z, 0.5f, 1e-6f);
+  // The stopped run is not met again: the other frames go without an error.
+  for (int k = 0; k < 9; ++k) EXPECT_NO_THROW(StepAllMotions(scene));
+  EXPECT_EQ(first.MotionState[2], MotionAtRest);
+  EXPECT_EQ(Vertices(first)[3], start[3]);
+}
+
 }  // namespace
 }  // namespace kivo

@@ -5,13 +5,16 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <limits>
 #include <filesystem>
 #include <numbers>
 #include <set>
 
 #include "scene/cp1251.h"
 #include "scene/load_object.h"
+#include "scene/float_range.h"
 #include "scene/motion.h"
+#include "scene/t3g_numbers.h"
 #include "scene/turns.h"
 #include "tests/support/as_other_user.h"
 #include "tests/support/recording_reporter.h"
@@ -249,6 +252,83 @@ TEST_F(SaveSceneTest, AFailedSaveLeavesTheOldTargetByteForByte) {
     EXPECT_EQ(test::ReadBytes(target), old);
     EXPECT_EQ(Names(), before) << "no temporary file is left behind";
   }
+}
+
+TEST_F(SaveSceneTest, AValueTheLoaderWouldRefuseIsNeverWritten) {
+  const std::string old = "old target\r\n";
+  const std::string valid = " 2 4 1 3 0 0 0 10 0 0 0 10 0 \r\n 3 1 3e38 3e38 0 1 1 \r\n";
+  struct Case {
+    const char* what;
+    std::string source;
+    double turnZ;                  // radians, after loading
+    bool putInfinity;              // a vertex made infinite in the scene itself
+    const char* reason;
+  } cases[] = {
+      // (3e38, 3e38) turned an eighth about Z is 4.24e38 along X: beyond single precision.
+      {"turned displacement", valid, std::numbers::pi / 4, false, "displacement 4.24264e+38"},
+      {"displacement the load refused", " 2 1 0 1 1 2 3\r\n 3 1 1e39 0 0 1 1\r\n", 0, false,
+       "displacement 1e+39"},
+      {"negative displacement", " 3 2 0 0 -3e38 1 1\r\n 3 2 -3e38 -3e38 0 1 1\r\n",
+       std::numbers::pi / 4, false, "displacement -4.24264e+38"},
+      {"infinite vertex", " 2 1 0 1 1 2 3\r\n", 0, true, "not a finite number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearScene(scene);
+    Merge(c.source);
+    if (c.turnZ != 0) RotateObjectZ(scene, 1, c.turnZ);
+    if (c.putInfinity)
+      scene.Object(1).Primitives[0].Vertices[0].Y = std::numeric_limits<float>::infinity();
+    std::string target = dir.Write("target.t3g", old);
+    std::set<std::string> before = Names();
+    try {
+      SaveScene(scene, target, When);
+      ADD_FAILURE() << "saved";
+    } catch (const SaveError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.reason));
+      EXPECT_THAT(e.what(), HasSubstr("nothing was written"));
+    }
+    EXPECT_EQ(test::ReadBytes(target), old);
+    EXPECT_EQ(Names(), before) << "no temporary file is left behind";
+  }
+}
+
+TEST_F(SaveSceneTest, TheLargestDisplacementsThatLoadAreWritten) {
+  // 3.4e38 turned by a half turn is -3.4e38, and FLT_MAX itself stays FLT_MAX.
+  Merge(" 2 1 0 1 1 2 3\r\n 3 1 3.4e38 0 340282346638528859811704183484516925440 1 1\r\n");
+  RotateObjectY(scene, 1, std::numbers::pi);
+  std::string target = dir.File("edge.t3g");
+  SaveScene(scene, target, When);
+  Scene reloaded;
+  test::RecordingReporter reloadReport;
+  AddObjectFromFile(reloaded, target, reloadReport);
+  EXPECT_TRUE(reloadReport.messages.empty());
+  ASSERT_EQ(reloaded.Object(1).MotionGroups.size(), 1u);
+}
+
+// The bound the saver checks against is where the loader stops reading a two-decimal text.
+TEST(FloatRange, FitsFloatIsWhatTheLoaderReadsBack) {
+  const double bound = FloatOverflowBound;
+  const double values[] = {0.0,
+                           1e38,
+                           std::numeric_limits<float>::max(),
+                           std::nextafter(bound, 0.0),
+                           bound,
+                           std::nextafter(bound, 1e300),
+                           4.24264061450958225e38,
+                           1e39,
+                           1e300};
+  for (double magnitude : values) {
+    for (double value : {magnitude, -magnitude}) {
+      std::string text;
+      AppendTwoDecimals(text, value);
+      float read = 0;
+      const bool loads = ParseT3gReal(text, &read) == RealParse::Ok;
+      EXPECT_EQ(FitsFloat(value), loads) << text;
+    }
+  }
+  EXPECT_FALSE(FitsFloat(std::numeric_limits<double>::quiet_NaN()));
+  EXPECT_FALSE(FitsFloat(std::numeric_limits<double>::infinity()));
 }
 
 TEST_F(SaveSceneTest, RefusesATargetThatIsALoadedSource) {

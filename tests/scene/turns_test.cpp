@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace kivo {
 namespace {
@@ -102,6 +105,86 @@ TEST(RotateObject, AnObjectWithoutPrimitivesTurnsOnlyItsAxes) {
   EXPECT_NEAR(scene.Object(1).Axes[0][2], 1.0f, 1e-7f);
   EXPECT_EQ(scene.Object(1).MotionGroups[0].Step, (Point3{0, 0, -0.5f}));
   EXPECT_EQ(scene.Object(1).MotionState[1], 3);
+}
+
+// Every value of an object, to tell that a refused turn changed nothing.
+struct Geometry {
+  std::vector<Primitive> Primitives;
+  std::vector<float> Axes;
+  bool operator==(const Geometry&) const = default;
+};
+Geometry GeometryOf(const ObjectSlot& object) {
+  return {object.Primitives, std::vector<float>(&object.Axes[0][0], &object.Axes[0][0] + 9)};
+}
+
+TEST(RotateObject, ATurnThatWouldOverflowOrAnAngleThatIsNoNumberChangesNothing) {
+  constexpr float Big = 3e38f;
+  const double Nan = std::numeric_limits<double>::quiet_NaN();
+  const double Inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    TurnFunction turn;
+    double angle;
+    const char* says;
+  } cases[] = {
+      // (0, Big, Big) is sqrt(2) Big from the axis: an eighth of a turn puts it on one axis.
+      {"X by pi/4", RotateObjectX, std::numbers::pi / 4, "overflow"},
+      {"X by -pi/4", RotateObjectX, -std::numbers::pi / 4, "overflow"},
+      {"Y by pi/4", RotateObjectY, std::numbers::pi / 4, "overflow"},
+      {"Z by -pi/4", RotateObjectZ, -std::numbers::pi / 4, "overflow"},
+      {"X by NaN", RotateObjectX, Nan, "not a finite number"},
+      {"Y by infinity", RotateObjectY, Inf, "not a finite number"},
+      {"Z by -infinity", RotateObjectZ, -Inf, "not a finite number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene;
+    scene.LoadedCount = 1;
+    // The first vertex turns without trouble; the second would leave the range.
+    scene.Object(1).Primitives = {{1, KindPoints, 0, {{1, 2, 3}, {Big, Big, Big}}}};
+    scene.Object(1).Axes[0][1] = 0.5f;
+    const Geometry before = GeometryOf(scene.Object(1));
+    try {
+      c.turn(scene, 1, c.angle);
+      ADD_FAILURE() << "turned";
+    } catch (const FloatRangeError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(GeometryOf(scene.Object(1)), before);
+  }
+}
+
+TEST(RotateObject, TheLargestValuesTurnWhereTheResultStaysInRange) {
+  constexpr float Max = std::numeric_limits<float>::max();
+  Scene scene = OnePointScene({Max, -Max, 0});
+  RotateObjectZ(scene, 1, std::numbers::pi);  // (Max, -Max) -> (-Max, Max), rounded
+  const Point3& v = scene.Object(1).Primitives[0].Vertices[0];
+  EXPECT_EQ(v.X, -Max);
+  EXPECT_EQ(v.Y, Max);
+  RotateObjectX(scene, 1, 1e300);  // a huge angle is still an angle
+  EXPECT_TRUE(std::isfinite(scene.Object(1).Primitives[0].Vertices[0].Y));
+}
+
+TEST(RotateEveryObject, ChecksEveryObjectBeforeAnyTurns) {
+  Scene scene;
+  scene.LoadedCount = 3;
+  scene.Object(1).Primitives = {{1, KindPoints, 0, {{1, 0, 0}}}};
+  scene.Object(2).Primitives = {{1, KindPoints, 0, {{3e38f, 3e38f, 0}}}};
+  scene.Object(3).Primitives = {{1, KindPoints, 0, {{0, 1, 0}}}};
+  std::vector<Geometry> before;
+  for (int n = 1; n <= 3; ++n) before.push_back(GeometryOf(scene.Object(n)));
+  try {
+    RotateEveryObject(scene, TurnAxis::Z, std::numbers::pi / 4);
+    ADD_FAILURE() << "turned";
+  } catch (const FloatRangeError& e) {
+    EXPECT_NE(std::string(e.what()).find("object 2"), std::string::npos) << e.what();
+  }
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(GeometryOf(scene.Object(n)), before[n - 1]) << n;
+
+  RotateEveryObject(scene, TurnAxis::Z, std::numbers::pi);  // a half turn fits: all three turn
+  EXPECT_NEAR(scene.Object(1).Primitives[0].Vertices[0].X, -1.0f, 1e-6f);
+  EXPECT_EQ(scene.Object(2).Primitives[0].Vertices[0].X, -3e38f);
+  EXPECT_NEAR(scene.Object(3).Primitives[0].Vertices[0].Y, -1.0f, 1e-6f);
 }
 
 }  // namespace

@@ -353,5 +353,42 @@ TEST_F(NavigationTest, TickDoesNothingWithTheRatesAtZeroOrInAKeyboardMode) {
   EXPECT_EQ(Vertex(1), (Point3{1, 2, 3}));
 }
 
+// A point that an X turn by +0.15 (a tick's turn) or +5 degrees (the Up key) would take beyond
+// single precision, and one by -0.15 would not.
+constexpr const char* NearTheEdge = " 2 1 0 1 0 3.3e38 2e38\r\n";
+
+TEST_F(NavigationTest, ARefusedTurnOfAKeyIsAnErrorEveryTimeAndTurnsNothing) {
+  Load({PointFile, NearTheEdge});
+  const AppState before = state;
+  for (int press = 0; press < 2; ++press)
+    EXPECT_THROW(ApplyKey(state, NavKey::Up, false), FloatRangeError);
+  for (int n = 1; n <= 2; ++n)
+    EXPECT_EQ(Vertex(n), before.scene.Object(n).Primitives[0].Vertices[0]);
+}
+
+TEST_F(NavigationTest, ARefusedTurnOfTheTickIsSaidOnceUntilATurnGoesThrough) {
+  Load({NearTheEdge});
+  state.controlMode.Select(ControlMode::ChooseMouseRotate);
+  const Point3 start = Vertex(1);
+  state.viewState = {0.0, 0.15};
+  EXPECT_THROW(ApplyTick(state), FloatRangeError);
+  EXPECT_NO_THROW(ApplyTick(state));  // the pointer still asks for it: not said again
+  EXPECT_NO_THROW(ApplyTick(state));
+  EXPECT_EQ(Vertex(1), start);
+
+  state.viewState.VerticalRate = -0.15;  // the other way fits
+  EXPECT_NO_THROW(ApplyTick(state));
+  EXPECT_NE(Vertex(1), start);
+  state.viewState.VerticalRate = 0.15;
+  EXPECT_NO_THROW(ApplyTick(state));                // back again
+  EXPECT_THROW(ApplyTick(state), FloatRangeError);  // and on: said again
+
+  // The Y turn of the same tick still goes through when the X turn is refused.
+  state.viewState.HorizontalRate = 0.1;
+  const Point3 before = Vertex(1);
+  EXPECT_NO_THROW(ApplyTick(state));
+  EXPECT_NE(Vertex(1).X, before.X);
+}
+
 }  // namespace
 }  // namespace kivo
