@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "cli/commands.h"
@@ -71,11 +72,18 @@ int main(int argc, char** argv) {
     return 0;
   }
   args.erase(args.begin());
-  if (command == "info") return kivo::cli::RunInfo(args);
-  if (command == "save") return kivo::cli::RunSave(args);
-  if (command == "render") return kivo::cli::RunRender(args);
-  if (command == "vrml") return kivo::cli::RunVrml(args);
-  if (command == "gltf") return kivo::cli::RunGltf(args);
+  // Memory that runs out past the loader's and the writers' own handling (a scene operation,
+  // the description of a scene) ends the command with a word, not an abort.
+  try {
+    if (command == "info") return kivo::cli::RunInfo(args);
+    if (command == "save") return kivo::cli::RunSave(args);
+    if (command == "render") return kivo::cli::RunRender(args);
+    if (command == "vrml") return kivo::cli::RunVrml(args);
+    if (command == "gltf") return kivo::cli::RunGltf(args);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "t3g " << command << ": out of memory\n";
+    return 2;
+  }
   if (!command.empty() && command[0] == '-') {
     std::cerr << "t3g: unknown option '" << command << "' (see t3g --help)\n";
   } else {

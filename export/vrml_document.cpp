@@ -1,5 +1,7 @@
 #include "export/vrml_document.h"
 
+#include <new>
+
 #include "export/vrml_nodes.h"
 #include "scene/atomic_file.h"
 #include "scene/cp1251.h"
@@ -209,6 +211,9 @@ void WriteVrmlDocument(T3gScanner& source, const std::string& sourceName, std::s
   } catch (const ScanError& e) {
     throw VrmlConvertError(sourceName + ": line " + std::to_string(source.LineNumber()) + ": " +
                            e.what());
+  } catch (const std::bad_alloc&) {
+    throw VrmlConvertError(sourceName + ": line " + std::to_string(source.LineNumber()) +
+                           ": out of memory");
   }
   write(out);
 }

@@ -131,21 +131,23 @@ void LoadObject(Scene& scene, int n, const std::string& fileName, LoadReporter& 
   ResetObject(scene, n);
 
   std::unique_ptr<T3gScanner> scanner;
+  // Memory may run out anywhere from here on, the scanner's buffer and the room for the list
+  // included: it is a load error like any other, and the object keeps what was read.
   try {
-    scanner = T3gScanner::OpenFile(fileName);
-  } catch (const OpenError& e) {
-    reporter.SourceNotOpened(fileName, e.what());
-    return;
-  }
-  ReservePrimitives(fileName, scene.Object(n));
-  try {
+    try {
+      scanner = T3gScanner::OpenFile(fileName);
+    } catch (const OpenError& e) {
+      reporter.SourceNotOpened(fileName, e.what());
+      return;
+    }
+    ReservePrimitives(fileName, scene.Object(n));
     ScanInto(*scanner, scene.Object(n));
   } catch (const ScanError& e) {
     reporter.ShowLoadMessage(
         {LoadErrorMessage, fileName, scanner->ScanLineNumber(), scanner->LineNumber(), e.what()});
   } catch (const std::bad_alloc&) {
-    reporter.ShowLoadMessage({LoadErrorMessage, fileName, scanner->ScanLineNumber(),
-                              scanner->LineNumber(), "out of memory"});
+    reporter.ShowLoadMessage({LoadErrorMessage, fileName, scanner ? scanner->ScanLineNumber() : 0,
+                              scanner ? scanner->LineNumber() : 0, "out of memory"});
   }
 }
 
@@ -154,8 +156,14 @@ int AddObjectFromFile(Scene& scene, const std::string& fileName, LoadReporter& r
     reporter.ShowLoadMessage({ObjectNumberMessage, fileName, 0, 0, "the scene holds 100 objects"});
     return 0;
   }
+  try {
+    scene.SourcePath[scene.LoadedCount + 1] = fileName;
+  } catch (const std::bad_alloc&) {
+    // Not even the name fits: nothing is loaded and the scene stays as it was.
+    reporter.ShowLoadMessage({LoadErrorMessage, fileName, 0, 0, "out of memory"});
+    return 0;
+  }
   scene.CurrentObject = scene.LoadedCount + 1;
-  scene.SourcePath[scene.CurrentObject] = fileName;
   LoadObject(scene, scene.CurrentObject, fileName, reporter);
   scene.Object(scene.CurrentObject).Translation.Z = LoadedObjectDepth;
   return scene.CurrentObject;

@@ -1,7 +1,8 @@
 #pragma once
 // Runs a piece of a test, or a program, in a child process under limits the test itself could not
 // set on itself: another user (tests often run as root, who reads any file whatever its mode), a
-// file size limit (a full disk), and a measure of the child's peak memory.
+// file size limit (a full disk), a bound on its address space (memory running out), and a
+// measure of the child's peak memory.
 
 #include <fcntl.h>
 #include <grp.h>
@@ -22,9 +23,10 @@
 namespace kivo::test {
 
 struct ChildLimits {
-  bool dropPrivileges = false;      // when root, become the unprivileged user "nobody" (65534)
-  std::int64_t fileSizeLimit = -1;  // bytes a file may grow to (RLIMIT_FSIZE); -1 none
-  std::string temporaryFolder;      // TMPDIR for the child, when given
+  bool dropPrivileges = false;          // when root, become the unprivileged user "nobody" (65534)
+  std::int64_t fileSizeLimit = -1;      // bytes a file may grow to (RLIMIT_FSIZE); -1 none
+  std::string temporaryFolder;          // TMPDIR for the child, when given
+  std::int64_t addressSpaceLimit = -1;  // bytes of address space (RLIMIT_AS); -1 none
 };
 
 struct ChildResult {
@@ -50,6 +52,11 @@ inline void ApplyLimits(const ChildLimits& limits, bool ignoreFileSizeSignal) {
     rlimit limit{static_cast<rlim_t>(limits.fileSizeLimit),
                  static_cast<rlim_t>(limits.fileSizeLimit)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+  }
+  if (limits.addressSpaceLimit >= 0) {
+    rlimit limit{static_cast<rlim_t>(limits.addressSpaceLimit),
+                 static_cast<rlim_t>(limits.addressSpaceLimit)};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
   }
   if (limits.dropPrivileges && geteuid() == 0) {
     if (setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0) _exit(126);
