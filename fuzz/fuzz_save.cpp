@@ -21,46 +21,6 @@ namespace {
 
 constexpr std::string_view OldTarget = "an earlier file\r\n";
 
-// Whether the saver sees the same records as the reader: every type-2 record ends on the line
-// on which its Count stands (the saver skips the rest of that line). False too when the input
-// is damaged, or when a record lies beyond the reading limits.
-bool PrimitivesStandOnOneLine(std::string_view bytes) {
-  try {
-    T3gScanner scanner(bytes);
-    for (;;) {
-      ScanLineKind kind = scanner.BeginScanLine();
-      if (kind == ScanLineKind::End) return true;
-      if (kind == ScanLineKind::Comment) continue;
-      switch (scanner.ReadInteger()) {
-        case 1: scanner.SkipLine(); break;
-        case 2: {
-          scanner.ReadInteger();
-          scanner.ReadInteger();
-          std::int32_t count = scanner.ReadInteger();
-          if (count < 0 || count > MaxPrimitiveVertices) return false;
-          std::int64_t line = scanner.LineNumber();
-          for (std::int32_t i = 0; i < 3 * count; ++i) scanner.ReadReal();
-          if (scanner.LineNumber() != line) return false;
-          scanner.SkipLine();
-          break;
-        }
-        case 3: {
-          scanner.ReadInteger();
-          for (int i = 0; i < 3; ++i) scanner.ReadReal();
-          std::int32_t count = scanner.ReadInteger();
-          if (count < 0 || count > MaxGroupVertexNumbers) return false;
-          for (std::int32_t i = 0; i < count; ++i) scanner.ReadInteger();
-          scanner.SkipLine();
-          break;
-        }
-        default: break;
-      }
-    }
-  } catch (const ScanError&) {
-    return false;
-  }
-}
-
 // A saved number differs from the loaded one by at most the rounding to two decimals and the
 // rounding back to single precision.
 bool CloseAfterSaving(double loaded, double reloaded) {

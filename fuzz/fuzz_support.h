@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the fuzz targets: a private scratch folder, a reporter that keeps the last
-// message, and a check that stops the run with a report when a property does not hold.
+// message, a check that stops the run with a report when a property does not hold, and whether
+// the saver sees a file's records as the loader does.
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include "scene/load_object.h"
+#include "scene/t3g_scanner.h"
 
 namespace kivo::fuzz {
 
@@ -96,5 +98,45 @@ class CountingReporter : public LoadReporter {
   int notOpened = 0;
   LoadMessage last;
 };
+
+// Whether the saver sees the same records as the reader: every type-2 record ends on the line
+// on which its Count stands (the saver skips the rest of that line). False too when the input
+// is damaged, or when a record lies beyond the reading limits.
+inline bool PrimitivesStandOnOneLine(std::string_view bytes) {
+  try {
+    T3gScanner scanner(bytes);
+    for (;;) {
+      ScanLineKind kind = scanner.BeginScanLine();
+      if (kind == ScanLineKind::End) return true;
+      if (kind == ScanLineKind::Comment) continue;
+      switch (scanner.ReadInteger()) {
+        case 1: scanner.SkipLine(); break;
+        case 2: {
+          scanner.ReadInteger();
+          scanner.ReadInteger();
+          std::int32_t count = scanner.ReadInteger();
+          if (count < 0 || count > MaxPrimitiveVertices) return false;
+          std::int64_t line = scanner.LineNumber();
+          for (std::int32_t i = 0; i < 3 * count; ++i) scanner.ReadReal();
+          if (scanner.LineNumber() != line) return false;
+          scanner.SkipLine();
+          break;
+        }
+        case 3: {
+          scanner.ReadInteger();
+          for (int i = 0; i < 3; ++i) scanner.ReadReal();
+          std::int32_t count = scanner.ReadInteger();
+          if (count < 0 || count > MaxGroupVertexNumbers) return false;
+          for (std::int32_t i = 0; i < count; ++i) scanner.ReadInteger();
+          scanner.SkipLine();
+          break;
+        }
+        default: break;
+      }
+    }
+  } catch (const ScanError&) {
+    return false;
+  }
+}
 
 }  // namespace kivo::fuzz

@@ -11,7 +11,7 @@ void RequireSavableVertices(const Scene& scene) {
     bool finite = true;
     for (const Primitive& primitive : scene.Object(n).Primitives)
       for (const Point3& v : primitive.Vertices)
-        finite &= std::isfinite(v.X) & std::isfinite(v.Y) & std::isfinite(v.Z);
+        finite = finite && std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z);
     if (!finite) {
       throw FloatRangeError("object " + std::to_string(n) +
                             " holds a coordinate that is not a finite number");

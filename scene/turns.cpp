@@ -19,7 +19,9 @@ inline void TurnPair(float& a, float& b, double s, double c) {
 }
 
 inline bool PairFits(double a, double b, double s, double c) {
-  return FitsFloat(TurnedA(a, b, s, c)) & FitsFloat(TurnedB(a, b, s, c));
+  const bool fitsA = FitsFloat(TurnedA(a, b, s, c));
+  const bool fitsB = FitsFloat(TurnedB(a, b, s, c));
+  return fitsA && fitsB;
 }
 
 // The X turn moves (Y, Z); the Y turn moves (X, Z) with the sign of the sine flipped; the Z

@@ -118,7 +118,9 @@ TEST_F(OutOfMemoryTest, EveryCommandEndsWithAWordAndItsExitStatus) {
         EXPECT_THAT(r.err, HasSubstr("t3g: " + model + ": load error"));
       }
       // A command that could not finish leaves the old target (exit 2).
-      if (r.status == 2) EXPECT_EQ(test::ReadBytes(target), "old\r\n");
+      if (r.status == 2) {
+        EXPECT_EQ(test::ReadBytes(target), "old\r\n");
+      }
     }
     EXPECT_GT(outOfMemory, 0) << "no limit was tight enough to run out";
   }
