@@ -1,6 +1,7 @@
 // Memory running out: the loader reports it as a load error with the file and the scan line,
 // keeps what it read, and the tool ends every command with a word and its usual exit status
-// instead of an abort. The limits are set on a child process (RLIMIT_AS).
+// instead of an abort. The limits are set on a child process (RLIMIT_AS), measured from the
+// least in which the tool starts, so that the libraries it maps do not matter.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -92,11 +93,26 @@ TEST_F(OutOfMemoryTest, ALoadThatRunsOutIsALoadErrorAtItsScanLine) {
   }
 }
 
+// The least address space, in MiB, in which the tool starts at all (its libraries mapped).
+std::int64_t StartingLimit() {
+  for (std::int64_t limit = 2; limit <= 256; limit += 2) {
+    test::ChildLimits limits;
+    limits.addressSpaceLimit = limit * MiB;
+    if (test::RunProgram({KIVO_T3G_TOOL, "--version"}, limits).status == 0) return limit;
+  }
+  return -1;
+}
+
 TEST_F(OutOfMemoryTest, EveryCommandEndsWithAWordAndItsExitStatus) {
+  const std::int64_t least = StartingLimit();
+  ASSERT_GT(least, 0);
   for (const char* command : {"info", "save", "vrml"}) {
     SCOPED_TRACE(command);
     int outOfMemory = 0;
-    for (std::int64_t limit : {8, 12, 16, 24, 32, 48, 64}) {
+    // From just enough to start to 64 MiB more: the load, the save and the export run out in
+    // turn, then nothing does.
+    for (std::int64_t more : {0, 2, 4, 6, 8, 12, 16, 24, 32, 64}) {
+      const std::int64_t limit = least + more;
       SCOPED_TRACE(std::to_string(limit) + " MiB");
       const std::string target = dir.Write("target", "old\r\n");
       std::vector<std::string> argv = {KIVO_T3G_TOOL, command};
