@@ -46,7 +46,13 @@ std::vector<VertexRun> FullRun(const ObjectSlot& object, std::int32_t g) {
   std::stable_sort(moves.begin(), moves.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
 
-  std::vector<VertexRun> runs;
+  // Where each moved vertex starts, and the groups that move it, in the order a step does.
+  struct Moved {
+    std::int64_t Running;
+    Point3 Start;
+    std::size_t First, End;  // its entries in `moves`
+  };
+  std::vector<Moved> moved;
   std::size_t primitive = 0;
   std::int64_t primitiveStart = 1;  // running number of the primitive's first vertex
   for (std::size_t i = 0; i < moves.size();) {
@@ -57,18 +63,45 @@ std::vector<VertexRun> FullRun(const ObjectSlot& object, std::int32_t g) {
       primitiveStart += object.Primitives[primitive].VertexCount();
       ++primitive;
     }
-    const Point3 start =
-        object.Primitives[primitive].Vertices[static_cast<std::size_t>(running - primitiveStart)];
-    Point3 v = start;
-    for (std::int32_t s = 0; s < object.StepCount; ++s)
-      for (std::size_t k = i; k < end; ++k)
-        StepVertex(v, steps[static_cast<std::size_t>(moves[k].second)], object.Axes);
-    runs.push_back(
+    moved.push_back(
         {running,
-         v,
-         {static_cast<float>(double(v.X) - start.X), static_cast<float>(double(v.Y) - start.Y),
-          static_cast<float>(double(v.Z) - start.Z)}});
+         object.Primitives[primitive].Vertices[static_cast<std::size_t>(running - primitiveStart)],
+         i, end});
     i = end;
+  }
+
+  // Step by step for all of them at once: a step that would carry any of them beyond the float
+  // range is not made, and the run ends where it stands, as the viewer's motion stops there.
+  std::vector<Point3> at;
+  for (const Moved& m : moved) at.push_back(m.Start);
+  std::vector<Point3> next;
+  for (std::int32_t s = 0; s < object.StepCount; ++s) {
+    next = at;
+    bool fits = true;
+    for (std::size_t v = 0; v < moved.size() && fits; ++v)
+      for (std::size_t k = moved[v].First; k < moved[v].End && fits; ++k)
+        fits =
+            TryStepVertex(next[v], steps[static_cast<std::size_t>(moves[k].second)], object.Axes);
+    // A morph target holds the shift, which must be a float too (only groups that together move
+    // a vertex across most of the range could make it overflow).
+    for (std::size_t v = 0; v < moved.size() && fits; ++v) {
+      const Point3& start = moved[v].Start;
+      fits = FitsFloat(double(next[v].X) - start.X) && FitsFloat(double(next[v].Y) - start.Y) &&
+             FitsFloat(double(next[v].Z) - start.Z);
+    }
+    if (!fits) break;
+    at.swap(next);
+  }
+
+  std::vector<VertexRun> runs;
+  for (std::size_t v = 0; v < moved.size(); ++v) {
+    const Point3& start = moved[v].Start;
+    const Point3& end = at[v];
+    runs.push_back(
+        {moved[v].Running,
+         end,
+         {static_cast<float>(double(end.X) - start.X), static_cast<float>(double(end.Y) - start.Y),
+          static_cast<float>(double(end.Z) - start.Z)}});
   }
   return runs;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "scene/load_object.h"
 #include "scene/motion.h"
@@ -112,6 +113,37 @@ TEST(FullRun, GroupNumbersAreAscendingAndEachOnce) {
   for (std::int32_t g : {7, 2, 7, 100, 2}) object.MotionGroups.push_back({g, {}, {}});
   EXPECT_EQ(PresentGroupNumbers(object), (std::vector<std::int32_t>{2, 7, 100}));
   EXPECT_TRUE(PresentGroupNumbers(ObjectSlot{}).empty());
+}
+
+TEST(FullRun, EndsBeforeAStepBeyondTheFloatRangeAsTheViewersRunStops) {
+  test::TempDir dir;
+  Scene scene;
+  test::RecordingReporter reporter;
+  // Vertex 1 moves by 1e37 a step from 3e38: four steps fit, the fifth would not.
+  AddObjectFromFile(scene,
+                    dir.Write("edge.t3g", " 2 2 15 2 3e38 0 0 0 0 10\r\n 3 1 1e38 0 0 2 1 2\r\n"),
+                    reporter);
+  ASSERT_TRUE(reporter.messages.empty());
+  Scene viewer = scene;
+  ReverseMotion(viewer, 1, 1);
+  int refused = 0;
+  for (int frame = 0; frame < DefaultStepCount; ++frame) {
+    try {
+      StepAllMotions(viewer);
+    } catch (const FloatRangeError&) {
+      ++refused;
+    }
+  }
+  EXPECT_EQ(refused, 1);
+  const std::vector<VertexRun> run = FullRun(scene.Object(1), 1);
+  ASSERT_EQ(run.size(), 2u);
+  const std::vector<Point3> stopped = Vertices(viewer.Object(1));
+  for (const VertexRun& v : run) {
+    SCOPED_TRACE(v.Running);
+    EXPECT_EQ(v.End, stopped[static_cast<std::size_t>(v.Running - 1)]);
+    EXPECT_TRUE(std::isfinite(v.Shift.X) && std::isfinite(v.End.X));
+  }
+  EXPECT_NEAR(run[0].End.X, 3.4e38f, 1e33f);
 }
 
 }  // namespace
