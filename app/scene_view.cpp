@@ -19,7 +19,18 @@ void SceneView::resizeGL(int width, int height) {
 }
 
 void SceneView::paintGL() {
-  if (OnPaint) OnPaint();
+  if (OnPaint && !resizing_) OnPaint();
+}
+
+void SceneView::resizeEvent(QResizeEvent* event) {
+  resizing_ = true;
+  try {
+    QOpenGLWidget::resizeEvent(event);
+  } catch (...) {
+    resizing_ = false;
+    throw;
+  }
+  resizing_ = false;
 }
 
 void SceneView::mousePressEvent(QMouseEvent* event) {

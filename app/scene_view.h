@@ -7,6 +7,7 @@
 #include <QOpenGLWidget>
 
 class QMouseEvent;
+class QResizeEvent;
 
 namespace kivo {
 
@@ -24,8 +25,16 @@ class SceneView : public QOpenGLWidget {
   void initializeGL() override;
   void resizeGL(int width, int height) override;
   void paintGL() override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  // Inside QOpenGLWidget's own resize handling, which paints into the new framebuffer at once.
+  // That picture is never shown: a size change also asks for a repaint (the expose, when the
+  // window is first shown), and only that one is composed onto the screen. So it is not drawn,
+  // and neither is a motion step taken for it.
+  bool resizing_ = false;
 };
 
 }  // namespace kivo
