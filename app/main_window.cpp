@@ -296,8 +296,9 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-  // Several files dropped at once are merged one after the other, in the order given.
-  for (const std::string& file : LocalFiles(event->mimeData())) MergeDroppedFile(file);
+  // Several files dropped at once are read side by side and merged in the order given.
+  const std::vector<std::string> files = LocalFiles(event->mimeData());
+  Guarded([&] { MergeFiles(state_.scene, files, reporter_, timerControl_); });
   event->acceptProposedAction();
 }
 

@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/scene_job.h"
 #include "cli/stderr_reporter.h"
+#include "scene/load_files.h"
 #include "scene/load_object.h"
 
 namespace kivo::cli {
@@ -73,10 +74,7 @@ int RunInfo(const Arguments& args) {
   }
   Scene scene;
   StderrReporter reporter;
-  for (const std::string& file : *files) {
-    int n = AddObjectFromFile(scene, file, reporter);
-    if (n == 0) continue;
-  }
+  AddObjectsFromFiles(scene, *files, reporter);  // read side by side, merged in order
   for (int n = 1; n <= scene.LoadedCount; ++n) Describe(scene, n);
   return reporter.AnyMessage() ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "cli/stderr_reporter.h"
+#include "scene/load_files.h"
 #include "scene/load_object.h"
 #include "scene/modify_number.h"
 #include "scene/motion.h"
@@ -352,7 +353,7 @@ std::optional<SceneJob> ParseSceneJob(const Arguments& args, const SceneJobRules
 
 int PrepareScene(const SceneJob& job, Scene& scene, const std::string& command) {
   StderrReporter reporter;
-  for (const std::string& file : job.files) AddObjectFromFile(scene, file, reporter);
+  AddObjectsFromFiles(scene, job.files, reporter);  // read side by side, merged in order
   try {
     for (const SceneOperation& op : job.operations) Apply(op, scene);
   } catch (const FloatRangeError& e) {  // a turn, motion step or modification that would overflow

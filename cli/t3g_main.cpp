@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/scene_job.h"
 #include "scene/file_size_signal.h"
+#include "scene/heap_settings.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ int PrintCommandHelp(const char* commandHelp, bool sceneOptions) {
 
 int main(int argc, char** argv) {
   kivo::IgnoreFileSizeSignal();
+  kivo::KeepFreedMemoryForReuse();
   // Dates in saved files follow the user's formats; numbers never depend on the locale.
   std::setlocale(LC_TIME, "");
   kivo::cli::Arguments args(argv + 1, argv + argc);

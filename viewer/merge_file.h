@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include <vector>
+
+#include "scene/load_files.h"
 #include "scene/load_object.h"
 #include "viewer/busy_scope.h"
 #include "viewer/user_interface.h"
@@ -19,6 +22,15 @@ inline int MergeFile(Scene& scene, const std::string& path, LoadReporter& report
   TimerPause pause(timer);
   BusyScope busy(ui);
   return AddObjectFromFile(scene, path, reporter);
+}
+
+// Several files at once (a drop of several), as MergeFile for each in turn would add them: read
+// side by side, merged in the order given. Returns the last object's number, 0 when none was
+// added.
+inline int MergeFiles(Scene& scene, const std::vector<std::string>& paths, LoadReporter& reporter,
+                      ViewTimer& timer) {
+  TimerPause pause(timer);
+  return AddObjectsFromFiles(scene, paths, reporter);
 }
 
 }  // namespace kivo

@@ -1,0 +1,19 @@
+#include "scene/heap_settings.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace kivo {
+
+void KeepFreedMemoryForReuse() {
+#if defined(__GLIBC__)
+  // Pieces up to 64 MiB come from the heap, not from a mapping of their own that is unmapped
+  // when freed; up to 256 MiB free at the heap's top stays there. (Setting either turns off the
+  // library's own moving of the mapping threshold.)
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+}
+
+}  // namespace kivo
