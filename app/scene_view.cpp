@@ -1,5 +1,9 @@
 #include "app/scene_view.h"
 
+#include <time.h>
+
+#include <cstdio>
+
 #include <QMouseEvent>
 
 namespace kivo {
@@ -8,6 +12,18 @@ SceneView::SceneView(QWidget* parent) : QOpenGLWidget(parent) {
   setMouseTracking(true);       // pointer moves count without a button held
   setFocusPolicy(Qt::NoFocus);  // keys go to the main window
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // For timing the start by hand (bench/first_picture.sh): the moment the first frame reaches
+  // the screen, on the system's real-time clock, on standard error.
+  if (qEnvironmentVariableIsSet("KIVO_REPORT_FIRST_FRAME")) {
+    connect(this, &QOpenGLWidget::frameSwapped, this, [reported = false]() mutable {
+      if (reported) return;
+      reported = true;
+      timespec now{};
+      clock_gettime(CLOCK_REALTIME, &now);
+      std::fprintf(stderr, "kivo: first frame shown at %lld.%09ld\n",
+                   static_cast<long long>(now.tv_sec), now.tv_nsec);
+    });
+  }
 }
 
 void SceneView::initializeGL() {
