@@ -126,6 +126,12 @@ bool PolygonNormal(GlApi& gl, const Primitive& polygon) {
   return true;
 }
 
+bool DrawOnePrimitive(GlApi& gl, const Primitive& p, const Point3& translation,
+                      const MaterialSettings& material) {
+  FrameWork work(material);
+  return DrawPrimitive(gl, p, translation, work);
+}
+
 bool DrawScene(GlApi& gl, const Scene& scene, const MaterialSettings& material) {
   FrameWork work(material);
   for (int s = 1; s <= scene.LoadedCount && s <= MaxObjects; ++s) {

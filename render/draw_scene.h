@@ -28,4 +28,12 @@ bool PolygonNormal(GlApi& gl, const Primitive& polygon);
 // primitive, so nothing half-sent is left open; returns false then, true when all was drawn.
 bool DrawScene(GlApi& gl, const Scene& scene, const MaterialSettings& material);
 
+// One primitive as DrawScene sends it, moved by translation; false when its arithmetic failed
+// (then nothing of it was sent). For drawers that send most primitives another way.
+bool DrawOnePrimitive(GlApi& gl, const Primitive& p, const Point3& translation,
+                      const MaterialSettings& material);
+
+// A way of drawing the scene: DrawScene, or one that gives the same pixels.
+using SceneDrawer = bool (*)(GlApi& gl, const Scene& scene, const MaterialSettings& material);
+
 }  // namespace kivo

@@ -33,13 +33,14 @@ void ApplyProjection(GlApi& gl, int clientWidth, int clientHeight, int outerWidt
   gl.LoadIdentity();
 }
 
-bool RenderFrame(GlApi& gl, Scene& scene, LightSettings& lights, const MaterialSettings& material) {
+bool RenderFrame(GlApi& gl, Scene& scene, LightSettings& lights, const MaterialSettings& material,
+                 SceneDrawer draw) {
   gl.Clear(gl::COLOR_BUFFER_BIT | gl::DEPTH_BUFFER_BIT);
   gl.ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   gl.Enable(gl::DEPTH_TEST);
   SetupLights(gl, lights);
   gl.PolygonMode(gl::FRONT_AND_BACK, gl::FILL);
-  const bool complete = DrawScene(gl, scene, material);
+  const bool complete = draw(gl, scene, material);
   // A refused motion step still ends the frame: the picture is shown, then the error goes on.
   std::optional<FloatRangeError> refused;
   try {

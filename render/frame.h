@@ -1,6 +1,7 @@
 #pragma once
 // The fixed OpenGL state, the projection after a size change, and one whole frame.
 
+#include "render/draw_scene.h"
 #include "render/gl_api.h"
 #include "render/light_settings.h"
 #include "scene/float_range.h"
@@ -28,6 +29,8 @@ void ApplyProjection(GlApi& gl, int clientWidth, int clientHeight, int outerWidt
 // shown even when the drawing stopped at a primitive whose arithmetic failed; returns false
 // then. A motion step refused for leaving the single-precision range stops that motion; the
 // frame is still shown, then the FloatRangeError of StepAllMotions is thrown.
-bool RenderFrame(GlApi& gl, Scene& scene, LightSettings& lights, const MaterialSettings& material);
+// The scene is drawn by `draw`, DrawScene unless asked otherwise.
+bool RenderFrame(GlApi& gl, Scene& scene, LightSettings& lights, const MaterialSettings& material,
+                 SceneDrawer draw = DrawScene);
 
 }  // namespace kivo

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "render/array_drawing.h"
 #include "render/fit_view.h"
 #include "render/frame.h"
 #include "render/offscreen_context.h"
@@ -17,7 +18,8 @@ std::optional<RgbImage> RenderOffscreenFrame(Scene& scene, OffscreenFrameRequest
   SystemGlApi gl([&context] { context->Finish(); });
   InitGL(gl);
   ApplyProjection(gl, request.Width, request.Height, request.OuterWidth, request.OuterHeight);
-  RenderFrame(gl, scene, request.Lights, request.Material);
+  RenderFrame(gl, scene, request.Lights, request.Material,
+              request.VertexArrays ? DrawSceneWithArrays : DrawScene);
   return RgbImage{request.Width, request.Height, 3, context->ReadRgbRows()};
 }
 

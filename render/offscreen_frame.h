@@ -32,6 +32,9 @@ struct OffscreenFrameRequest {
   int OuterHeight = 567;
   LightSettings Lights;
   MaterialSettings Material = StartupMaterial();
+  // Polygons sent from vertex arrays (the same pixels, much sooner) or, as the viewer sends
+  // them, in immediate mode.
+  bool VertexArrays = true;
 };
 
 // Draws one frame of the scene (which steps its running motions as any frame does). Returns
