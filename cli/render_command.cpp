@@ -10,6 +10,7 @@
 #include "cli/png_file.h"
 #include "cli/scene_job.h"
 #include "cli/thumbnail_bounds.h"
+#include "render/offscreen_context.h"
 #include "render/offscreen_frame.h"
 #include "scene/atomic_file.h"
 
@@ -31,12 +32,15 @@ const char* const RenderHelp =
 
 namespace {
 
-std::optional<RgbImage> DrawFirstFrame(Scene& scene, const SceneJob& job, std::string& error) {
+std::optional<RgbImage> DrawFirstFrame(Scene& scene, const SceneJob& job,
+                                       PendingOffscreenContext& pending, std::string& error) {
+  std::unique_ptr<OffscreenContext> context = pending.Take(error);
+  if (!context) return std::nullopt;
   // The picture is the window: its size gives both the viewport and the frustum's aspect.
   OffscreenFrameRequest request;
   request.Width = request.OuterWidth = job.width;
   request.Height = request.OuterHeight = job.height;
-  return RenderOffscreenFrame(scene, request, error);
+  return RenderOffscreenFrame(scene, request, *context);
 }
 
 }  // namespace
@@ -68,6 +72,9 @@ int RunRender(const Arguments& args) {
       }
       if (job->thumbnail) ArmThumbnailBounds();
     }
+    // The first frame's context is made while the files load.
+    std::optional<PendingOffscreenContext> pending;
+    if (!fitted) pending.emplace(job->width, job->height);
     Scene scene;
     const int status = PrepareScene(*job, scene, "render");
     if (status == 2) return 2;
@@ -77,8 +84,8 @@ int RunRender(const Arguments& args) {
       std::cerr << "t3g render: no thumbnail of a file that did not load completely\n";
       return status;
     }
-    std::optional<RgbImage> image =
-        fitted ? std::optional<RgbImage>(fitted->Draw(scene)) : DrawFirstFrame(scene, *job, error);
+    std::optional<RgbImage> image = fitted ? std::optional<RgbImage>(fitted->Draw(scene))
+                                           : DrawFirstFrame(scene, *job, *pending, error);
     if (!image) {
       std::cerr << "t3g render: no OpenGL to draw with: " << error << '\n';
       return 2;

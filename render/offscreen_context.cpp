@@ -168,6 +168,10 @@ bool OffscreenContext::MakeCurrent() {
   return true;
 }
 
+void OffscreenContext::Release() {
+  eglMakeCurrent(handles_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
 void OffscreenContext::Finish() { glFinish(); }
 
 std::vector<std::uint8_t> OffscreenContext::ReadRows(bool withAlpha) {

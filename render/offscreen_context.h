@@ -27,6 +27,8 @@ class OffscreenContext {
 
   // Makes this context current on the calling thread again.
   bool MakeCurrent();
+  // Leaves no context current on the calling thread, so that another thread may take this one.
+  void Release();
   // Waits until every call sent so far has been drawn; the "swap" of this context.
   void Finish();
   // The pixels as RGB bytes, width * 3 per row, top row first.

@@ -15,12 +15,37 @@ std::optional<RgbImage> RenderOffscreenFrame(Scene& scene, OffscreenFrameRequest
   std::unique_ptr<OffscreenContext> context =
       OffscreenContext::Create(request.Width, request.Height, error);
   if (!context) return std::nullopt;
-  SystemGlApi gl([&context] { context->Finish(); });
+  return RenderOffscreenFrame(scene, request, *context);
+}
+
+RgbImage RenderOffscreenFrame(Scene& scene, OffscreenFrameRequest& request,
+                              OffscreenContext& context) {
+  SystemGlApi gl([&context] { context.Finish(); });
   InitGL(gl);
   ApplyProjection(gl, request.Width, request.Height, request.OuterWidth, request.OuterHeight);
   RenderFrame(gl, scene, request.Lights, request.Material,
               request.VertexArrays ? DrawSceneWithArrays : DrawScene);
-  return RgbImage{request.Width, request.Height, 3, context->ReadRgbRows()};
+  return RgbImage{request.Width, request.Height, 3, context.ReadRgbRows()};
+}
+
+PendingOffscreenContext::PendingOffscreenContext(int width, int height)
+    : maker_([this, width, height] {
+        context_ = OffscreenContext::Create(width, height, error_);
+        if (context_) context_->Release();
+      }) {}
+
+PendingOffscreenContext::~PendingOffscreenContext() {
+  if (maker_.joinable()) maker_.join();
+}
+
+std::unique_ptr<OffscreenContext> PendingOffscreenContext::Take(std::string& error) {
+  if (maker_.joinable()) maker_.join();
+  if (context_ && !context_->MakeCurrent()) {
+    context_.reset();
+    error_ = "cannot make the offscreen context current";
+  }
+  if (!context_) error = error_.empty() ? "no context" : error_;
+  return std::move(context_);
 }
 
 std::unique_ptr<FittedPictureMaker> FittedPictureMaker::Create(int width, int height,

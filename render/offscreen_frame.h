@@ -7,12 +7,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "render/light_settings.h"
 #include "scene/scene_table.h"
 
 namespace kivo {
+
+class OffscreenContext;
 
 struct RgbImage {
   int Width = 0;
@@ -41,6 +44,30 @@ struct OffscreenFrameRequest {
 // nothing and sets error when no headless OpenGL context can be made.
 std::optional<RgbImage> RenderOffscreenFrame(Scene& scene, OffscreenFrameRequest& request,
                                              std::string& error);
+
+// A context for RenderOffscreenFrame made on a thread of its own while the caller goes on (the
+// driver's start takes some 50 ms, as long as loading a large model), taken when the scene is
+// ready.
+class PendingOffscreenContext {
+ public:
+  PendingOffscreenContext(int width, int height);
+  ~PendingOffscreenContext();
+  PendingOffscreenContext(const PendingOffscreenContext&) = delete;
+  PendingOffscreenContext& operator=(const PendingOffscreenContext&) = delete;
+
+  // Waits for the context and makes it current on the calling thread; nullptr with error set
+  // when none could be made. Once only.
+  std::unique_ptr<OffscreenContext> Take(std::string& error);
+
+ private:
+  std::unique_ptr<OffscreenContext> context_;
+  std::string error_;
+  std::thread maker_;
+};
+
+// As above, on a context of request.Width x request.Height already current on this thread.
+RgbImage RenderOffscreenFrame(Scene& scene, OffscreenFrameRequest& request,
+                              OffscreenContext& context);
 
 class OffscreenContext;
 
