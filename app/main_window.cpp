@@ -298,7 +298,7 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 void MainWindow::dropEvent(QDropEvent* event) {
   // Several files dropped at once are read side by side and merged in the order given.
   const std::vector<std::string> files = LocalFiles(event->mimeData());
-  Guarded([&] { MergeFiles(state_.scene, files, reporter_, timerControl_); });
+  Guarded([&] { MergeFiles(state_.scene, files, reporter_, timerControl_, ui_); });
   event->acceptProposedAction();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
-// Adding one file to the scene with the timer off, as the merge command and a file dropped onto
-// the main window do.
+// Adding files to the scene with the timer off, as the merge command and files dropped onto the
+// main window do.
 
 #include <string>
-
 #include <vector>
 
 #include "scene/load_files.h"
@@ -28,8 +27,9 @@ inline int MergeFile(Scene& scene, const std::string& path, LoadReporter& report
 // side by side, merged in the order given. Returns the last object's number, 0 when none was
 // added.
 inline int MergeFiles(Scene& scene, const std::vector<std::string>& paths, LoadReporter& reporter,
-                      ViewTimer& timer) {
+                      ViewTimer& timer, UserInterface& ui) {
   TimerPause pause(timer);
+  BusyScope busy(ui);
   return AddObjectsFromFiles(scene, paths, reporter);
 }
 
