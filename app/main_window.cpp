@@ -19,6 +19,7 @@
 #include "render/frame.h"
 #include "render/system_gl_api.h"
 #include "scene/float_range.h"
+#include "scene/load_files.h"
 #include "scene/load_object.h"
 #include "viewer/busy_scope.h"
 #include "viewer/command_line.h"
@@ -104,13 +105,18 @@ void MainWindow::BuildMenu() {
   item(nullptr, "N8", "О программе", &MainWindow::OpenAboutDialog);
 }
 
-void MainWindow::LoadStartupFile(const std::vector<std::string>& arguments) {
+void MainWindow::LoadStartupFile(const std::vector<std::string>& arguments,
+                                 BackgroundLoad* preread) {
   Guarded([&] {
     const StartupRequest request = ParseCommandLine(arguments);
     if (!request.AskForFile) {
       {
         BusyScope busy(ui_);
-        AddObjectFromFile(state_.scene, request.File, reporter_);
+        if (preread && preread->FileName() == request.File) {
+          preread->AddTo(state_.scene, reporter_);
+        } else {
+          AddObjectFromFile(state_.scene, request.File, reporter_);
+        }
       }
       if (request.Mode) state_.controlMode.Select(*request.Mode);
       if (request.ModeError) ui_.ShowError(*request.ModeError);

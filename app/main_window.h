@@ -21,6 +21,7 @@ class QMouseEvent;
 
 namespace kivo {
 
+class BackgroundLoad;
 class GlApi;
 class SceneView;
 class HelpWindow;
@@ -54,7 +55,10 @@ class MainWindow : public QMainWindow {
   // The start-up load, once the window exists (the program calls it after showing the window):
   // the command-line arguments after the options (app/command_options.h); with none it asks for the
   // file through ui. An error is shown and the program goes on; what was done stays done.
-  void LoadStartupFile(const std::vector<std::string>& arguments);
+  // `preread`, when given, is the first argument's file already being read (the program starts
+  // it before Qt makes the window): it is added as the load would add it.
+  void LoadStartupFile(const std::vector<std::string>& arguments,
+                       BackgroundLoad* preread = nullptr);
 
   // Commands that other parts of the viewer fill in; an empty one does nothing.
   std::function<void()> OpenCommand;            // N2 "Загрузить"

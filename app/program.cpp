@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "app/print_command.h"
 #include "app/qt_user_interface.h"
 #include "dialogs/settings_dialogs.h"
+#include "scene/load_files.h"
 #include "viewer/app_state.h"
+#include "viewer/command_line.h"
 
 namespace kivo {
 
@@ -53,6 +56,12 @@ int RunKivo(int argc, char** argv) {
   const KivoOptions options = ParseKivoOptions(argc, argv);
   if (options.Do != KivoOptions::Action::Run) return AnswerKivoOptions(options);
 
+  // The start-up file is read while Qt starts and makes the window; it is added to the scene,
+  // and its messages shown, where the start-up load has always done it.
+  std::unique_ptr<BackgroundLoad> preread;
+  if (const StartupRequest request = ParseCommandLine(options.Arguments); !request.AskForFile)
+    preread = std::make_unique<BackgroundLoad>(request.File);
+
   QApplication app(argc, argv);
   QApplication::setApplicationName("kivo");
   UseViewerFont();
@@ -69,7 +78,7 @@ int RunKivo(int argc, char** argv) {
   window.Closed = [] { QApplication::quit(); };
   window.show();
   // The start-up file (or the open dialog) once the window and its dialogs exist.
-  window.LoadStartupFile(options.Arguments);
+  window.LoadStartupFile(options.Arguments, preread.get());
   return QApplication::exec();
 }
 

@@ -49,6 +49,30 @@ struct StagedFile {
   bool Done = false;
 };
 
+// Reads the file into its staging scene; a failure is kept for the merging thread.
+void Stage(const std::string& fileName, StagedFile& file) {
+  try {
+    file.Staging = std::make_unique<Scene>();
+    LoadObject(*file.Staging, 1, fileName, file.Messages);
+  } catch (...) {
+    file.Failure = std::current_exception();
+  }
+}
+
+// Moves a staged file into the scene as AddObjectFromFile would have loaded it there, and tells
+// its messages. The scene has room for it, and the file did not fail.
+int MoveIn(Scene& scene, const std::string& fileName, StagedFile& file, LoadReporter& reporter) {
+  const int n = scene.LoadedCount + 1;
+  scene.CurrentObject = n;
+  scene.SourcePath[n] = fileName;
+  scene.Object(n) = std::move(file.Staging->Object(1));
+  scene.LoadedCount += 1;
+  scene.Object(n).Translation.Z = LoadedObjectDepth;
+  file.Staging.reset();
+  file.Messages.TellTo(reporter);
+  return n;
+}
+
 // Workers take the next file in order and read it; the merging thread waits for each in turn.
 class StagedLoads {
  public:
@@ -73,12 +97,7 @@ class StagedLoads {
       const std::size_t i = next_.fetch_add(1);
       if (i >= staged_.size() || stop_) return;
       StagedFile& file = staged_[i];  // this worker's alone until Done is set
-      try {
-        file.Staging = std::make_unique<Scene>();
-        LoadObject(*file.Staging, 1, files_[i], file.Messages);
-      } catch (...) {
-        file.Failure = std::current_exception();
-      }
+      Stage(files_[i], file);
       {
         std::lock_guard lock(mutex_);
         file.Done = true;
@@ -97,6 +116,31 @@ class StagedLoads {
 };
 
 }  // namespace
+
+struct BackgroundLoad::Read {
+  StagedFile File;
+  std::thread Reader;
+};
+
+BackgroundLoad::BackgroundLoad(std::string fileName)
+    : fileName_(std::move(fileName)), read_(std::make_unique<Read>()) {
+  Read* read = read_.get();  // AddTo takes read_ away while the reader may still run
+  read->Reader = std::thread([this, read] { Stage(fileName_, read->File); });
+}
+
+BackgroundLoad::~BackgroundLoad() {
+  if (read_ && read_->Reader.joinable()) read_->Reader.join();
+}
+
+int BackgroundLoad::AddTo(Scene& scene, LoadReporter& reporter) {
+  std::unique_ptr<Read> read = std::move(read_);
+  if (read) read->Reader.join();
+  // A read that failed, one already taken, or a scene without room: as AddObjectFromFile does
+  // it now.
+  if (!read || read->File.Failure || scene.LoadedCount >= MaxObjects)
+    return AddObjectFromFile(scene, fileName_, reporter);
+  return MoveIn(scene, fileName_, read->File, reporter);
+}
 
 unsigned LoadThreadCount(std::size_t fileCount, unsigned threads) {
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
@@ -119,15 +163,7 @@ int AddObjectsFromFiles(Scene& scene, const std::vector<std::string>& files, Loa
       // A load that failed on its worker is done again here, where it fails as it would have
       // one after another; so are the files after it.
       if (file.Failure) break;
-      const int n = scene.LoadedCount + 1;
-      scene.CurrentObject = n;
-      scene.SourcePath[n] = files[merged];
-      scene.Object(n) = std::move(file.Staging->Object(1));
-      scene.LoadedCount += 1;
-      scene.Object(n).Translation.Z = LoadedObjectDepth;
-      file.Staging.reset();
-      file.Messages.TellTo(reporter);
-      last = n;
+      last = MoveIn(scene, files[merged], file, reporter);
     }
   }
   for (; merged < files.size(); ++merged) {

@@ -3,6 +3,7 @@
 // do: the files are read side by side on worker threads and merged in the order given, so the
 // scene, the messages and their order are those of adding the files one after another.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,29 @@ namespace kivo {
 // one per hardware thread. Returns the number of the last object loaded, 0 when none was.
 int AddObjectsFromFiles(Scene& scene, const std::vector<std::string>& files, LoadReporter& reporter,
                         unsigned threads = 0);
+
+// One file read on a thread of its own from its construction on, and added to a scene later as
+// AddObjectFromFile would add it then: the same object, path and messages (kivo reads its
+// start-up file while Qt makes the window).
+class BackgroundLoad {
+ public:
+  explicit BackgroundLoad(std::string fileName);
+  ~BackgroundLoad();  // waits for the read
+  BackgroundLoad(const BackgroundLoad&) = delete;
+  BackgroundLoad& operator=(const BackgroundLoad&) = delete;
+
+  const std::string& FileName() const { return fileName_; }
+  // Waits for the read and adds its object to the scene (or, with 100 objects there, reports
+  // ObjectNumberMessage); the messages of the read go to reporter now. Returns what
+  // AddObjectFromFile returns. Once only: after that it loads the file again.
+  int AddTo(Scene& scene, LoadReporter& reporter);
+
+  struct Read;
+
+ private:
+  std::string fileName_;
+  std::unique_ptr<Read> read_;
+};
 
 // The threads a load of fileCount files uses when `threads` are asked for (0: the hardware's).
 unsigned LoadThreadCount(std::size_t fileCount, unsigned threads);

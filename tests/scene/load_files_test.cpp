@@ -152,6 +152,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadFilesTest, ::testing::ValuesIn(Cases),
                            return name;
                          });
 
+// A file read in the background and added later gives what loading it then gives.
+TEST_P(LoadFilesTest, ABackgroundLoadAddsWhatTheLoadWould) {
+  const Case& c = GetParam();
+  for (const std::string& file : Files(c)) {
+    SCOPED_TRACE(file);
+    Scene direct;
+    Preload(direct, c.preloaded);
+    CallLog directLog;
+    const int n = AddObjectFromFile(direct, file, directLog);
+
+    Scene later;
+    Preload(later, c.preloaded);
+    CallLog laterLog;
+    BackgroundLoad read(file);
+    EXPECT_EQ(read.FileName(), file);
+    EXPECT_EQ(read.AddTo(later, laterLog), n);
+    EXPECT_EQ(laterLog.calls, directLog.calls);
+    ExpectSameScene(direct, later);
+
+    // Taken once: a second AddTo loads the file again, as a second load would.
+    const int again = AddObjectFromFile(direct, file, directLog);
+    EXPECT_EQ(read.AddTo(later, laterLog), again);
+    EXPECT_EQ(laterLog.calls, directLog.calls);
+    ExpectSameScene(direct, later);
+  }
+}
+
+TEST(LoadFilesTest, ABackgroundLoadNeverAddedIsWaitedFor) {
+  test::TempDir dir;
+  BackgroundLoad read(dir.Write("model.t3g", Good));  // destroyed without AddTo
+}
+
 TEST(LoadFilesThreadsTest, AtMostOnePerFileAndPerHardwareThread) {
   EXPECT_EQ(LoadThreadCount(0, 8), 0u);
   EXPECT_EQ(LoadThreadCount(3, 8), 3u);
