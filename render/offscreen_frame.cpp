@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <system_error>
+
 #include "render/array_drawing.h"
 #include "render/fit_view.h"
 #include "render/frame.h"
@@ -28,11 +30,17 @@ RgbImage RenderOffscreenFrame(Scene& scene, OffscreenFrameRequest& request,
   return RgbImage{request.Width, request.Height, 3, context.ReadRgbRows()};
 }
 
-PendingOffscreenContext::PendingOffscreenContext(int width, int height)
-    : maker_([this, width, height] {
-        context_ = OffscreenContext::Create(width, height, error_);
-        if (context_) context_->Release();
-      }) {}
+PendingOffscreenContext::PendingOffscreenContext(int width, int height) {
+  auto make = [this, width, height] {
+    context_ = OffscreenContext::Create(width, height, error_);
+    if (context_) context_->Release();
+  };
+  try {
+    maker_ = std::thread(make);
+  } catch (const std::system_error&) {
+    make();  // no thread to be had: made here, before the files load
+  }
+}
 
 PendingOffscreenContext::~PendingOffscreenContext() {
   if (maker_.joinable()) maker_.join();

@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <variant>
 
@@ -78,7 +79,14 @@ class StagedLoads {
  public:
   StagedLoads(const std::vector<std::string>& files, std::size_t count, unsigned threads)
       : files_(files), staged_(count) {
-    for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { Work(); });
+    for (unsigned t = 0; t < threads; ++t) {
+      try {
+        workers_.emplace_back([this] { Work(); });
+      } catch (const std::system_error&) {
+        break;  // the system gives no more threads: the ones there take every file
+      }
+    }
+    if (workers_.empty()) Work();  // none at all: this thread reads them all first
   }
   ~StagedLoads() {
     stop_ = true;
@@ -125,7 +133,11 @@ struct BackgroundLoad::Read {
 BackgroundLoad::BackgroundLoad(std::string fileName)
     : fileName_(std::move(fileName)), read_(std::make_unique<Read>()) {
   Read* read = read_.get();  // AddTo takes read_ away while the reader may still run
-  read->Reader = std::thread([this, read] { Stage(fileName_, read->File); });
+  try {
+    read->Reader = std::thread([this, read] { Stage(fileName_, read->File); });
+  } catch (const std::system_error&) {
+    read_.reset();  // no thread to be had: AddTo loads the file itself
+  }
 }
 
 BackgroundLoad::~BackgroundLoad() {
