@@ -37,15 +37,9 @@ with open(sys.argv[1], "wb") as out:
     out.write(("\r\n".join(lines) + "\r\n").encode("cp1251"))
 PY
 
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$display_file" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
-rm -f "$display_file"
+# shellcheck source=/dev/null
+source "$(dirname "$0")/../tests/support/private_xvfb.sh"
+start_private_xvfb
 kivo_pid=""
 cleanup() {
   [ -n "$kivo_pid" ] && kill "$kivo_pid" 2>/dev/null || true

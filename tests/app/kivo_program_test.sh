@@ -46,17 +46,9 @@ if [ "$check" = options ]; then
   [ "$failed" -eq 0 ] && echo "the options answer without a display"
   exit "$failed"
 fi
-# A private X server on a display number it picks itself (-displayfd), so that parallel tests
-# never share or race for one.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$display_file" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
-rm -f "$display_file"
+# shellcheck source=/dev/null
+source "$(dirname "$0")/../support/private_xvfb.sh"
+start_private_xvfb
 pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
