@@ -1,7 +1,8 @@
-// Two decimals on integers: the value times 100 is worked out in double, where it is exact for
-// every float (a 24-bit significand times 100 needs at most 31 bits of the 53), so the whole
-// hundredths and the rest are exact too and a half is seen as a half. This gives the same text
-// as rounding in long double, without its slow library call.
+// The general paths of the decimal writers, for every float (the short paths of models' values
+// are inline in the header). Two decimals on integers: the value times 100 is worked out in
+// double, where it is exact for every float below 2^23, so the whole hundredths and the rest are
+// exact too and a half is seen as a half. This gives the same text as rounding in long double,
+// without its slow library call.
 
 #include "scene/decimal_text.h"
 
@@ -15,13 +16,11 @@
 namespace kivo {
 namespace {
 
-constexpr char DigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+using decimal_detail::DigitPairs;
+using decimal_detail::EightDigits;
+using decimal_detail::FirstWholeOnly;
+using decimal_detail::RoundedCentis;
 
-// Below this a float may have a fraction; from it on every float is whole.
-constexpr float FirstWholeOnly = 8388608.0f;  // 2^23
 // From this on a float no longer fits an unsigned 64-bit integer.
 constexpr float FirstBeyondInteger = 18446744073709551616.0f;  // 2^64
 
@@ -47,17 +46,6 @@ int DigitCount(std::uint64_t value) {
   return count + (value >= 10) + (value >= 100) + (value >= 1000);
 }
 
-// The eight decimal digits of `value` (below 10^8, leading zeros included) as the values 0..9 of
-// eight bytes, the most significant digit in the first byte in memory: two groups of four, then
-// pairs, then single digits, each step dividing all lanes at once by a multiplication.
-std::uint64_t EightDigits(std::uint64_t value) {
-  std::uint64_t fours = (value / 10000) | (value % 10000) << 32;
-  std::uint64_t hundreds = (fours * 10486 >> 20) & 0x0000007F0000007FULL;  // lane / 100
-  std::uint64_t pairs = hundreds | (fours - hundreds * 100) << 16;
-  std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000FULL;  // lane / 10
-  return tens | (pairs - tens * 10) << 8;
-}
-
 constexpr bool LittleEndian = std::endian::native == std::endian::little;
 constexpr std::uint64_t EightDigitLimit = 100000000;
 
@@ -77,15 +65,6 @@ char* WriteDigits(char* out, std::uint64_t value) {
   char* end = out + DigitCount(value);
   DigitsBefore(end, value);
   return end;
-}
-
-// |value| times 100, rounded half away from zero; |value| below 2^23. The product is exact, and
-// so is adding the half wherever it matters: from 2^-21 on, the product's lowest bit is no finer
-// than the sum's; below it the sum stays short of 1 whatever its rounding.
-std::uint64_t RoundedCentis(float magnitude) {
-  double scaled = static_cast<double>(magnitude) * 100.0;
-  // A signed conversion, which the processor does in one step; the value is below 2^30.
-  return static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled + 0.5));
 }
 
 // `centis` hundredths as "I.DD" at `out`; returns the end.
@@ -118,7 +97,7 @@ char* WriteInteger(char* out, std::int64_t value) {
   return WriteDigits(WriteSign(out, value < 0), magnitude);
 }
 
-char* WriteT3gCoordinate(char* out, float value) {
+char* decimal_detail::WriteT3gCoordinateAnyValue(char* out, float value) {
   const float magnitude = std::fabs(value);
   if (magnitude < FirstWholeOnly) {
     auto whole = static_cast<std::uint32_t>(magnitude);
@@ -133,7 +112,7 @@ char* WriteT3gCoordinate(char* out, float value) {
   return std::to_chars(out, out + MaxCoordinateChars, value, std::chars_format::fixed, 0).ptr;
 }
 
-char* WriteVrmlCoordinate(char* out, float value) {
+char* decimal_detail::WriteVrmlCoordinateAnyValue(char* out, float value) {
   const float magnitude = std::fabs(value);
   const bool negative = std::signbit(value);
   std::uint64_t centis = 0, whole = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <cwchar>
 #include <limits>
@@ -49,9 +50,10 @@ struct SaveProgress {
 };
 
 // Finds an object's primitive by the scan-line number of its record. The loader gives them
-// ascending numbers, so a binary search finds the one match; a list in any other order is
-// searched from its start by FindPrimitive. A miss is nullptr either way, and the record is
-// written without vertices.
+// ascending numbers, and the records are met in ascending order, so a cursor walks along the
+// list once for the whole file (a number asked for out of order is found by a binary search); a
+// list in any other order is searched from its start by FindPrimitive. A miss is nullptr either
+// way, and the record is written without vertices.
 class PrimitiveFinder {
  public:
   PrimitiveFinder(const Scene& scene, int n)
@@ -64,11 +66,14 @@ class PrimitiveFinder {
                                       }) == list_.end()) {}
 
   // The primitive whose Id is `id`, or nullptr.
-  const Primitive* Find(std::int32_t id) const {
+  const Primitive* Find(std::int32_t id) {
     if (!ascending_) return FindPrimitive(scene_, n_, id);
-    auto it = std::lower_bound(list_.begin(), list_.end(), id,
+    if (next_ != list_.begin() && std::prev(next_)->Id >= id)
+      next_ = std::lower_bound(list_.begin(), list_.end(), id,
                                [](const Primitive& p, std::int32_t value) { return p.Id < value; });
-    return it != list_.end() && it->Id == id ? &*it : nullptr;
+    while (next_ != list_.end() && next_->Id < id) ++next_;
+    if (next_ == list_.end() || next_->Id != id) return nullptr;
+    return &*next_++;
   }
 
  private:
@@ -76,9 +81,44 @@ class PrimitiveFinder {
   int n_;
   const std::vector<Primitive>& list_;
   bool ascending_;
+  std::vector<Primitive>::const_iterator next_ = list_.begin();  // the first not yet passed
 };
 
-void WritePrimitiveRecord(T3gScanner& source, const PrimitiveFinder& primitives, Output& out,
+// Appends a type-2 record's line up to its line end: " 2 ", the kind, colour and count, then the
+// vertices' coordinates, each followed by a blank. The line is made in a buffer of room enough
+// for the longest numbers, a batch of vertices at a time, and each batch is appended in one
+// piece: no room is made in the output beyond what is written.
+void AppendPrimitiveLine(std::string& text, const PrimitiveHeader& header, std::int32_t count,
+                         const Point3* vertices) {
+  constexpr std::size_t Batch = 32;
+  char buffer[3 * (MaxIntegerChars + 1) + Batch * 3 * (MaxCoordinateChars + 1)];
+  char* end = buffer;
+  std::memcpy(end, " 2 ", 3);
+  end = WriteInteger(end + 3, header.Kind);
+  *end++ = ' ';
+  end = WriteInteger(end, header.Colour);
+  *end++ = ' ';
+  end = WriteInteger(end, count);
+  *end++ = ' ';
+  const auto total = static_cast<std::size_t>(count);
+  for (std::size_t first = 0;; first += Batch) {
+    const std::size_t last = std::min(total, first + Batch);
+    for (std::size_t k = first; k < last; ++k) {
+      const Point3& v = vertices[k];
+      end = WriteT3gCoordinate(end, v.X);
+      *end++ = ' ';
+      end = WriteT3gCoordinate(end, v.Y);
+      *end++ = ' ';
+      end = WriteT3gCoordinate(end, v.Z);
+      *end++ = ' ';
+    }
+    text.append(buffer, end);
+    if (last == total) return;
+    end = buffer;
+  }
+}
+
+void WritePrimitiveRecord(T3gScanner& source, PrimitiveFinder& primitives, Output& out,
                           SaveProgress& progress) {
   // A record beyond the bounds stops the save, as it stops the load: a scene whose load stopped
   // at such a record cannot be saved past it, and nothing out of bounds is written.
@@ -94,27 +134,8 @@ void WritePrimitiveRecord(T3gScanner& source, const PrimitiveFinder& primitives,
   std::int32_t written = std::min(count, available);
   progress.Written += written;
 
-  std::string& text = out.Text();
-  text += " 2 ";
-  AppendInteger(text, header.Kind);
-  text += ' ';
-  AppendInteger(text, header.Colour);
-  text += ' ';
-  AppendInteger(text, written);
-  text += ' ';
-  // The coordinates are written straight into the output: room for the longest is made first,
-  // what is left over is cut off after.
-  const std::size_t start = text.size();
-  text.resize(start + static_cast<std::size_t>(written) * 3 * (MaxCoordinateChars + 1));
-  char* end = text.data() + start;
-  for (std::int32_t k = 0; k < written; ++k) {
-    const Point3& v = primitive->Vertices[static_cast<std::size_t>(k)];
-    for (float coordinate : {v.X, v.Y, v.Z}) {
-      end = WriteT3gCoordinate(end, coordinate);
-      *end++ = ' ';
-    }
-  }
-  text.resize(static_cast<std::size_t>(end - text.data()));
+  AppendPrimitiveLine(out.Text(), header, written,
+                      primitive ? primitive->Vertices.data() : nullptr);
   out.EndLine();
 }
 
@@ -164,7 +185,7 @@ void WriteObject(const Scene& scene, int n, Output& out, SaveProgress& progress)
   out.Text() += Utf8ToCp1251(path);
   out.EndLine();
   const std::int64_t offset = progress.Written;  // vertices of all objects before this one
-  const PrimitiveFinder primitives(scene, n);
+  PrimitiveFinder primitives(scene, n);
 
   try {
     std::string comment;
