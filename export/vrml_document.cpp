@@ -119,15 +119,16 @@ class RecordError {
 // load (a colour outside 0..15, a negative count or one above 500 vertices) stops the conversion
 // with an error naming it, so the world never holds a shape that the viewer does not show. A
 // primitive without vertices, or of a kind that is not drawn, writes nothing.
-void ConvertPrimitive(T3gScanner& source, const RecordError& error, std::string& out,
-                      std::int32_t& indexCounter) {
+// `primitive` is the converter's own, used again for every record so that its vertices keep
+// their room.
+void ConvertPrimitive(T3gScanner& source, const RecordError& error, Primitive& primitive,
+                      std::string& out, std::int32_t& indexCounter) {
   PrimitiveHeader header;
   try {
     header = ReadPrimitiveHeader(source);
   } catch (const RecordBoundsError& e) {
     error.Raise(e.what());
   }
-  Primitive primitive;
   primitive.Kind = StoredKind(header.Kind);
   primitive.Colour = header.Colour;
   float coordinates[3 * MaxPrimitiveVertices];
@@ -185,6 +186,7 @@ void WriteVrmlDocument(T3gScanner& source, const std::string& sourceName, std::s
   std::string out = VrmlDocumentHead(dateText);
   std::int32_t indexCounter = 0;
   std::string text;
+  Primitive primitive;
   try {
     for (;;) {
       ScanLineKind kind = source.BeginScanLine(&text);
@@ -195,7 +197,7 @@ void WriteVrmlDocument(T3gScanner& source, const std::string& sourceName, std::s
         RecordError error(sourceName, source.LineNumber());
         // A record line without a whole number after its blank is no record.
         if (ReadRecordTypeIfAny(source) == RecordType::Primitive) {
-          ConvertPrimitive(source, error, out, indexCounter);
+          ConvertPrimitive(source, error, primitive, out, indexCounter);
         } else {
           // Any other record (the header, motion groups) is kept as a comment without its type.
           text.clear();

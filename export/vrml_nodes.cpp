@@ -1,7 +1,7 @@
 #include "export/vrml_nodes.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "scene/decimal_text.h"
@@ -18,25 +18,66 @@ namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
 
-void AppendLine(std::string& out, std::string_view text) {
-  out.append(text);
-  out.append(LineEnd);
-}
+// Collects a shape's text in a buffer on the stack and appends it to the document in large
+// pieces: a shape is made of many short texts, and one append for each costs more than the
+// text itself.
+class ShapeText {
+ public:
+  explicit ShapeText(std::string& out) : out_(out) {}
+  ShapeText(const ShapeText&) = delete;
+  ShapeText& operator=(const ShapeText&) = delete;
 
-void AppendIndex(std::string& out, std::int32_t index) {
-  char buffer[16];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, index);
-  out.append(buffer, result.ptr);
-}
+  // Room for `size` more characters (at most Size); the caller writes them and hands back
+  // their end to Advance.
+  char* Room(std::size_t size) {
+    if (static_cast<std::size_t>(buffer_ + Size - end_) < size) Flush();
+    return end_;
+  }
+  void Advance(char* end) { end_ = end; }
+  void Put(std::string_view text) {
+    char* at = Room(text.size());
+    std::memcpy(at, text.data(), text.size());
+    end_ = at + text.size();
+  }
+  void Put(char c) { *Room(1) = c, ++end_; }
+  void Line(std::string_view text) {
+    Put(text);
+    Put(LineEnd);
+  }
+  void Index(std::int32_t index) {
+    char* at = Room(MaxIntegerChars);
+    if constexpr (decimal_detail::ShortPath) {
+      if (index >= 0 && index < 10000) {  // every index of a shape, and every colour
+        const decimal_detail::ShortDigits digits =
+            decimal_detail::DigitsOf(static_cast<std::uint32_t>(index));
+        std::memcpy(at, &digits.Text, 8);
+        end_ = at + digits.Count;
+        return;
+      }
+    }
+    end_ = WriteInteger(at, index);
+  }
+  // Hands what is collected to the document; the writers call it when their shape is whole.
+  void Flush() {
+    out_.append(buffer_, end_);
+    end_ = buffer_;
+  }
+
+  static constexpr std::size_t Size = 8192;
+
+ private:
+  std::string& out_;
+  char buffer_[Size];
+  char* end_ = buffer_;
+};
 
 // The vertices, one line each: X, -Y, Z, then "," or, after the last vertex, a blank.
-void AppendPointList(std::string& out, const Primitive& primitive) {
+void PutPointList(ShapeText& text, const Primitive& primitive) {
+  constexpr std::size_t LineRoom = 3 * (MaxCoordinateChars + 1) + LineEnd.size();
   const std::size_t count = primitive.Vertices.size();
-  // Each line is made whole in a buffer of its own, then appended in one piece.
-  char line[3 * (MaxCoordinateChars + 1) + LineEnd.size()];
   for (std::size_t i = 0; i < count; ++i) {
     const Point3& v = primitive.Vertices[i];
-    char* end = WriteVrmlCoordinate(line, v.X);
+    char* end = WriteVrmlCoordinate(text.Room(LineRoom), v.X);
     *end++ = ' ';
     end = WriteVrmlCoordinate(end, -v.Y);
     *end++ = ' ';
@@ -44,7 +85,7 @@ void AppendPointList(std::string& out, const Primitive& primitive) {
     *end++ = i + 1 < count ? ',' : ' ';
     *end++ = '\r';
     *end++ = '\n';
-    out.append(line, end);
+    text.Advance(end);
   }
 }
 
@@ -55,39 +96,43 @@ std::string_view ColourText(const Primitive& primitive) {
 }
 
 // One colour text per vertex; the last is followed by `closing` on its own line.
-void AppendColourList(std::string& out, const Primitive& primitive, std::string_view closing) {
-  std::string_view text = ColourText(primitive);
+void PutColourList(ShapeText& text, const Primitive& primitive, std::string_view colour,
+                   std::string_view closing) {
   const std::size_t count = primitive.Vertices.size();
   for (std::size_t i = 0; i + 1 < count; ++i) {
-    out.append(text);
-    out.push_back(',');
-    out.append(LineEnd);
+    text.Put(colour);
+    text.Put(",\r\n");
   }
-  out.append(text);
-  AppendLine(out, closing);
+  text.Put(colour);
+  text.Line(closing);
 }
 
 // The head of a line set or line strip: its points and one colour per vertex.
-void AppendLineSetHead(std::string& out, const Primitive& primitive) {
-  AppendLine(out, "Shape {");
-  AppendLine(out, " geometry IndexedLineSet {");
-  AppendLine(out, "colorPerVertex FALSE");
-  AppendLine(out, "coord Coordinate {point [");
-  AppendPointList(out, primitive);
-  AppendLine(out, "]}");
-  AppendLine(out, "           color Color {color[");
-  AppendColourList(out, primitive, "]}");
-  AppendLine(out, " coordIndex [");
+void PutLineSetHead(ShapeText& text, const Primitive& primitive, std::string_view colour) {
+  text.Put("Shape {\r\n geometry IndexedLineSet {\r\ncolorPerVertex FALSE\r\n");
+  text.Line("coord Coordinate {point [");
+  PutPointList(text, primitive);
+  text.Line("]}");
+  text.Line("           color Color {color[");
+  PutColourList(text, primitive, colour, "]}");
+  text.Line(" coordIndex [");
 }
 
 // Indices counter, counter+1, ... for every vertex, each followed by ", "; then " -1".
-void AppendPolylineForward(std::string& out, std::int32_t count, std::int32_t& indexCounter) {
+void PutPolylineForward(ShapeText& text, std::int32_t count, std::int32_t& indexCounter) {
   indexCounter = 0;
   for (std::int32_t i = 0; i < count; ++i) {
-    AppendIndex(out, indexCounter++);
-    out.append(", ");
+    text.Index(indexCounter++);
+    text.Put(", ");
   }
-  out.append(" -1");
+  text.Put(" -1");
+}
+
+// The end of an indexed shape, after its index list.
+void PutIndexedShapeEnd(ShapeText& text) {
+  text.Put(LineEnd);
+  text.Line("]}");
+  text.Line("}");
 }
 
 }  // namespace
@@ -97,66 +142,69 @@ void AppendVrmlCoordinate(std::string& out, float value) {
   out.append(buffer, WriteVrmlCoordinate(buffer, value));
 }
 
+// Each writer checks the colour before it writes anything.
+
 void WriteVrmlPointSet(const Primitive& primitive, std::string& out, std::int32_t& indexCounter) {
   (void)indexCounter;  // a point set has no index list
-  AppendLine(out, "Shape {");
-  AppendLine(out, " geometry PointSet {");
-  AppendLine(out, "coord Coordinate {point [");
-  AppendPointList(out, primitive);
-  AppendLine(out, "]}");
-  AppendLine(out, "           color Color {color[");
-  AppendColourList(out, primitive, "]}  } }");
+  const std::string_view colour = ColourText(primitive);
+  ShapeText text(out);
+  text.Put("Shape {\r\n geometry PointSet {\r\n");
+  text.Line("coord Coordinate {point [");
+  PutPointList(text, primitive);
+  text.Line("]}");
+  text.Line("           color Color {color[");
+  PutColourList(text, primitive, colour, "]}  } }");
+  text.Flush();
 }
 
 void WriteVrmlLineSet(const Primitive& primitive, std::string& out, std::int32_t& indexCounter) {
-  AppendLineSetHead(out, primitive);
+  const std::string_view colour = ColourText(primitive);
+  ShapeText text(out);
+  PutLineSetHead(text, primitive, colour);
   // Vertices 1-2, 3-4, ... each make one segment; an odd last vertex is in no segment.
   const std::int32_t pairs = primitive.VertexCount() / 2;
   indexCounter = 0;
   for (std::int32_t p = 0; p < pairs; ++p) {
-    if (p > 0) out.push_back(',');
-    AppendIndex(out, indexCounter++);
-    out.append(", ");
-    AppendIndex(out, indexCounter++);
-    out.append(", -1 ");
+    if (p > 0) text.Put(',');
+    text.Index(indexCounter++);
+    text.Put(", ");
+    text.Index(indexCounter++);
+    text.Put(", -1 ");
   }
-  out.append(LineEnd);
-  AppendLine(out, "]}");
-  AppendLine(out, "}");
+  PutIndexedShapeEnd(text);
+  text.Flush();
 }
 
 void WriteVrmlLineStrip(const Primitive& primitive, std::string& out, std::int32_t& indexCounter) {
-  AppendLineSetHead(out, primitive);
-  AppendPolylineForward(out, primitive.VertexCount(), indexCounter);
-  out.append(LineEnd);
-  AppendLine(out, "]}");
-  AppendLine(out, "}");
+  const std::string_view colour = ColourText(primitive);
+  ShapeText text(out);
+  PutLineSetHead(text, primitive, colour);
+  PutPolylineForward(text, primitive.VertexCount(), indexCounter);
+  PutIndexedShapeEnd(text);
+  text.Flush();
 }
 
 void WriteVrmlFaceSet(const Primitive& primitive, std::string& out, std::int32_t& indexCounter) {
-  ColourText(primitive);  // refuses a colour without a material before anything is written
-  AppendLine(out, "Shape {");
-  AppendLine(out, "appearance Appearance {");
-  out.append("           material USE Mat");
-  AppendIndex(out, primitive.Colour);
-  AppendLine(out, " }");
-  AppendLine(out, "geometry IndexedFaceSet {");
-  AppendLine(out, "coord Coordinate {point [");
-  AppendPointList(out, primitive);
-  AppendLine(out, "]}");
-  AppendLine(out, " coordIndex [");
+  ColourText(primitive);  // refuses a colour without a material
+  ShapeText text(out);
+  text.Put("Shape {\r\nappearance Appearance {\r\n           material USE Mat");
+  text.Index(primitive.Colour);
+  text.Put(" }\r\ngeometry IndexedFaceSet {\r\n");
+  text.Line("coord Coordinate {point [");
+  PutPointList(text, primitive);
+  text.Line("]}");
+  text.Line(" coordIndex [");
   // The polygon once in each winding, so it shows from both sides.
   const std::int32_t count = primitive.VertexCount();
-  AppendPolylineForward(out, count, indexCounter);
-  out.push_back(',');
+  PutPolylineForward(text, count, indexCounter);
+  text.Put(',');
   for (std::int32_t i = count - 1; i >= 0; --i) {
-    AppendIndex(out, i);
-    out.append(", ");
+    text.Index(i);
+    text.Put(", ");
   }
-  out.append(" -1");
-  out.append(LineEnd);
-  AppendLine(out, "]}");
-  AppendLine(out, "}");
+  text.Put(" -1");
+  PutIndexedShapeEnd(text);
+  text.Flush();
 }
 
 }  // namespace kivo

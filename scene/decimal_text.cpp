@@ -61,7 +61,12 @@ char* WriteEightDigitsAtMost(char* out, std::uint64_t value, int least) {
 
 // The decimal digits of `value` at `out`, written in place from their end; returns their end.
 char* WriteDigits(char* out, std::uint64_t value) {
-  if (LittleEndian && value < EightDigitLimit) return WriteEightDigitsAtMost(out, value, 1);
+  if (LittleEndian && value < EightDigitLimit) {
+    const decimal_detail::ShortDigits digits =
+        decimal_detail::DigitsOf(static_cast<std::uint32_t>(value));
+    std::memcpy(out, &digits.Text, 8);
+    return out + digits.Count;
+  }
   char* end = out + DigitCount(value);
   DigitsBefore(end, value);
   return end;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 namespace kivo {
 namespace {
@@ -207,6 +208,59 @@ TEST(VrmlNodes, AColourWithoutTextIsRefusedNotReadPastTheTable) {
     std::int32_t counter = 0;
     EXPECT_THROW(WriteVrmlPointSet(Make(1, colour, {{0, 0, 0}}), out, counter), std::out_of_range);
     EXPECT_THROW(WriteVrmlFaceSet(Make(4, colour, {{0, 0, 0}}), out, counter), std::out_of_range);
+    EXPECT_EQ(out, "");  // refused before anything is written
+  }
+}
+
+// The shapes of the largest primitive a record holds, whose text is longer than the pieces the
+// writers collect it in, against the same text made line by line here.
+TEST(VrmlNodes, ShapesOfTheLargestPrimitiveAsMadeLineByLine) {
+  VertexList vertices;
+  for (int i = 0; i < MaxPrimitiveVertices; ++i)
+    vertices.push_back({i * 1.25f, -static_cast<float>(i), 1000.0f + i / 8.0f});
+  const std::int32_t count = MaxPrimitiveVertices;
+  std::string points = "coord Coordinate {point [\r\n";
+  for (int i = 0; i < count; ++i) {
+    for (float value : {vertices[i].X, -vertices[i].Y, vertices[i].Z}) {
+      AppendVrmlCoordinate(points, value);
+      points += ' ';
+    }
+    points.back() = i + 1 < count ? ',' : ' ';
+    points += "\r\n";
+  }
+  points += "]}\r\n";
+  std::string colours = "           color Color {color[\r\n";
+  for (int i = 0; i + 1 < count; ++i) colours += "0.3 1 0.3  ,\r\n";
+  colours += "0.3 1 0.3  ";
+  std::string forward, backward, pairs;
+  for (int i = 0; i < count; ++i) forward += std::to_string(i) + ", ";
+  for (int i = count - 1; i >= 0; --i) backward += std::to_string(i) + ", ";
+  for (int i = 0; i < count; i += 2)
+    pairs += (i > 0 ? "," : "") + std::to_string(i) + ", " + std::to_string(i + 1) + ", -1 ";
+  const std::string lineHead = "Shape {\r\n geometry IndexedLineSet {\r\ncolorPerVertex FALSE\r\n" +
+                               points + colours + "]}\r\n coordIndex [\r\n";
+  struct Case {
+    std::uint8_t kind;
+    std::string text;
+  };
+  const Case cases[] = {
+      {1, "Shape {\r\n geometry PointSet {\r\n" + points + colours + "]}  } }\r\n"},
+      {2, lineHead + pairs + "\r\n]}\r\n}\r\n"},
+      {3, lineHead + forward + " -1\r\n]}\r\n}\r\n"},
+      {4,
+       "Shape {\r\nappearance Appearance {\r\n           material USE Mat10 }\r\n"
+       "geometry IndexedFaceSet {\r\n" +
+           points + " coordIndex [\r\n" + forward + " -1," + backward + " -1\r\n]}\r\n}\r\n"},
+  };
+  for (const Case& c : cases) {
+    Primitive p = Make(c.kind, 10, vertices);
+    std::string out = "before";
+    std::int32_t counter = 0;
+    if (c.kind == 1) WriteVrmlPointSet(p, out, counter);
+    if (c.kind == 2) WriteVrmlLineSet(p, out, counter);
+    if (c.kind == 3) WriteVrmlLineStrip(p, out, counter);
+    if (c.kind == 4) WriteVrmlFaceSet(p, out, counter);
+    EXPECT_EQ(out, "before" + c.text) << int(c.kind);
   }
 }
 

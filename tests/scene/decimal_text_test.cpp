@@ -96,7 +96,14 @@ TEST(DecimalText, T3gCoordinatesOfHardValues) {
       {2097151.875f, "2097151.88"},  // the largest floats with a half hundredth
       {-2097151.625f, "-2097151.63"},
       {4194303.75f, "4194303.75"},
+      {9999.5f, "9999.50"},  // the last whole part of four digits, then the first of five
+      {-9999.0f, "-9999"},
+      {10000.25f, "10000.25"},
+      {10000.0f, "10000"},
+      {9999.995f, "10000.00"},  // stored above the half: the carry makes five digits
+      {1234567.25f, "1234567.25"},
       {8388607.5f, "8388607.50"},  // the largest float with a fraction
+      {8388607.0f, "8388607"},
       {8388608.0f, "8388608"},
       {1e30f, "1000000015047466219876688855040"},
       {18446742974197923840.0f, "18446742974197923840"},  // the last float below 2^64
@@ -124,6 +131,11 @@ TEST(DecimalText, VrmlCoordinatesOfHardValues) {
       {0.005f, "   0.00"},
       {0.995f, "   1.00"},
       {99.995f, " 100.00"},
+      {-99.5f, " -99.50"},
+      {-999.5f, "-999.50"},
+      {9999.99f, "9999.99"},
+      {10000.0f, "10000.00"},
+      {-0.5f, "  -0.50"},
       {1234.5f, "1234.50"},     // exactly seven characters
       {-1234.5f, "-1234.50"},   // eight, no blank before
       {12345.68f, "12345.68"},  // likewise
@@ -161,6 +173,10 @@ TEST(DecimalText, Integers) {
                                 100,
                                 -100,
                                 12345,
+                                -9999,
+                                10000,
+                                99999999,
+                                100000000,
                                 999999999,
                                 1000000000,
                                 2147483647,

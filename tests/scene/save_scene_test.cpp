@@ -417,6 +417,21 @@ TEST_F(SaveSceneTest, ARecordWithoutItsPrimitiveGetsNoVerticesInAnyOrder) {
   EXPECT_EQ(Save(), expected);
 }
 
+// The primitives are found in one walk along the list: a primitive taken out of the middle, and
+// one whose record is gone, leave their records without vertices and the others with theirs.
+TEST_F(SaveSceneTest, RecordsAndPrimitivesWithoutPartnersInALoadOrderList) {
+  std::string file = Merge(
+      " 2 1 0 1 0 0 0\r\nnote\r\n 2 1 0 1 0 0 0\r\n 2 1 0 1 0 0 0\r\n"
+      " 2 1 0 1 0 0 0\r\n");
+  std::vector<Primitive>& list = scene.Object(1).Primitives;
+  ASSERT_EQ(list.size(), 4u);
+  for (int k = 0; k < 4; ++k) list[k].Vertices[0].X = static_cast<float>(k + 1);
+  list.erase(list.begin() + 1);  // the record on scan line 3
+  list.back().Id = 9;            // no record on scan line 9; the one on line 5 has lost it
+  EXPECT_EQ(Save(), DateLine() + FileLine(file) +
+                        " 2 1 0 1 1 0 0 \r\nnote\r\n 2 1 0 0 \r\n 2 1 0 1 3 0 0 \r\n 2 1 0 0 \r\n");
+}
+
 TEST(CurrentSaveTimestamp, UsesTheProcessLocaleFormats) {
   // The C locale's short date and long time.
   SaveTimestamp now = CurrentSaveTimestamp();
