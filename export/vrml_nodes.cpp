@@ -44,19 +44,7 @@ class ShapeText {
     Put(text);
     Put(LineEnd);
   }
-  void Index(std::int32_t index) {
-    char* at = Room(MaxIntegerChars);
-    if constexpr (decimal_detail::ShortPath) {
-      if (index >= 0 && index < 10000) {  // every index of a shape, and every colour
-        const decimal_detail::ShortDigits digits =
-            decimal_detail::DigitsOf(static_cast<std::uint32_t>(index));
-        std::memcpy(at, &digits.Text, 8);
-        end_ = at + digits.Count;
-        return;
-      }
-    }
-    end_ = WriteInteger(at, index);
-  }
+  void Index(std::int32_t index) { end_ = WriteInteger(Room(MaxIntegerChars), index); }
   // Hands what is collected to the document; the writers call it when their shape is whole.
   void Flush() {
     out_.append(buffer_, end_);

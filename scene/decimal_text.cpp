@@ -96,7 +96,7 @@ char* WriteSign(char* out, bool negative) {
 
 }  // namespace
 
-char* WriteInteger(char* out, std::int64_t value) {
+char* decimal_detail::WriteIntegerAnyValue(char* out, std::int64_t value) {
   auto magnitude = static_cast<std::uint64_t>(value);
   if (value < 0) magnitude = 0 - magnitude;
   return WriteDigits(WriteSign(out, value < 0), magnitude);

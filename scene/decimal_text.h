@@ -24,7 +24,7 @@ inline constexpr std::size_t MaxIntegerChars = 20;     // "-9223372036854775808"
 inline constexpr std::size_t MaxCoordinateChars = 48;  // a float's whole digits, its sign, ".00"
 inline constexpr std::size_t VrmlCoordinateWidth = 7;
 
-char* WriteInteger(char* out, std::int64_t value);
+inline char* WriteInteger(char* out, std::int64_t value);
 
 // A T3G vertex coordinate: a whole value as an integer (-0.0 as "0"), any other value with
 // exactly two decimals rounded half away from zero on the exact stored value ("0.13" for 0.125,
@@ -43,6 +43,7 @@ namespace decimal_detail {
 // The general paths, for every float.
 char* WriteT3gCoordinateAnyValue(char* out, float value);
 char* WriteVrmlCoordinateAnyValue(char* out, float value);
+char* WriteIntegerAnyValue(char* out, std::int64_t value);
 
 inline constexpr char DigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -105,6 +106,15 @@ inline std::uint32_t DecimalsText(std::uint32_t centis) {
 }
 
 }  // namespace decimal_detail
+
+inline char* WriteInteger(char* out, std::int64_t value) {
+  using namespace decimal_detail;
+  // Types, kinds, colours, counts and most vertex numbers.
+  if (!ShortPath || value < 0 || value >= 10000) return WriteIntegerAnyValue(out, value);
+  const ShortDigits digits = DigitsOf(static_cast<std::uint32_t>(value));
+  std::memcpy(out, &digits.Text, 8);
+  return out + digits.Count;
+}
 
 [[gnu::always_inline]] inline char* WriteT3gCoordinate(char* out, float value) {
   using namespace decimal_detail;

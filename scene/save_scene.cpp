@@ -1,6 +1,7 @@
 #include "scene/save_scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -8,6 +9,11 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "scene/atomic_file.h"
 #include "scene/cp1251.h"
@@ -65,6 +71,8 @@ class PrimitiveFinder {
                                         return a.Id >= b.Id;
                                       }) == list_.end()) {}
 
+  const std::vector<Primitive>& List() const { return list_; }
+
   // The primitive whose Id is `id`, or nullptr.
   const Primitive* Find(std::int32_t id) {
     if (!ascending_) return FindPrimitive(scene_, n_, id);
@@ -84,25 +92,15 @@ class PrimitiveFinder {
   std::vector<Primitive>::const_iterator next_ = list_.begin();  // the first not yet passed
 };
 
-// Appends a type-2 record's line up to its line end: " 2 ", the kind, colour and count, then the
-// vertices' coordinates, each followed by a blank. The line is made in a buffer of room enough
-// for the longest numbers, a batch of vertices at a time, and each batch is appended in one
-// piece: no room is made in the output beyond what is written.
-void AppendPrimitiveLine(std::string& text, const PrimitiveHeader& header, std::int32_t count,
-                         const Point3* vertices) {
+// Appends the vertices' coordinates, each followed by a blank. They are made in a buffer of
+// room enough for the longest numbers, a batch of vertices at a time, and each batch is appended
+// in one piece: no room is made in the output beyond what is written.
+void AppendCoordinates(std::string& text, const Point3* vertices, std::size_t count) {
   constexpr std::size_t Batch = 32;
-  char buffer[3 * (MaxIntegerChars + 1) + Batch * 3 * (MaxCoordinateChars + 1)];
-  char* end = buffer;
-  std::memcpy(end, " 2 ", 3);
-  end = WriteInteger(end + 3, header.Kind);
-  *end++ = ' ';
-  end = WriteInteger(end, header.Colour);
-  *end++ = ' ';
-  end = WriteInteger(end, count);
-  *end++ = ' ';
-  const auto total = static_cast<std::size_t>(count);
-  for (std::size_t first = 0;; first += Batch) {
-    const std::size_t last = std::min(total, first + Batch);
+  char buffer[Batch * 3 * (MaxCoordinateChars + 1)];
+  for (std::size_t first = 0; first < count; first += Batch) {
+    const std::size_t last = std::min(count, first + Batch);
+    char* end = buffer;
     for (std::size_t k = first; k < last; ++k) {
       const Point3& v = vertices[k];
       end = WriteT3gCoordinate(end, v.X);
@@ -113,13 +111,89 @@ void AppendPrimitiveLine(std::string& text, const PrimitiveHeader& header, std::
       *end++ = ' ';
     }
     text.append(buffer, end);
-    if (last == total) return;
-    end = buffer;
   }
 }
 
-void WritePrimitiveRecord(T3gScanner& source, PrimitiveFinder& primitives, Output& out,
-                          SaveProgress& progress) {
+// The coordinate text of all of an object's primitives, made ahead of the save's pass over its
+// source so that several objects' texts can be made at once; a record whose primitive is written
+// whole takes its text from here.
+struct ObjectCoordinateText {
+  std::string Text;
+  std::vector<std::size_t> Ends;  // where each primitive's text ends, in list order; none: not made
+};
+
+// Below this many vertices an object is formatted as its records are written.
+constexpr std::int64_t LeastVerticesMadeAhead = 256;
+
+// The text of one object, or none where it is small or cannot be made (a value the writer
+// refuses, memory that runs out): then the records format their vertices themselves, and a
+// failure is met, and reported, where it was before.
+ObjectCoordinateText MakeCoordinateText(const ObjectSlot& object) {
+  ObjectCoordinateText made;
+  const std::int64_t vertices = object.TotalVertexCount();
+  if (vertices < LeastVerticesMadeAhead) return made;
+  try {
+    made.Text.reserve(static_cast<std::size_t>(vertices) * 24);
+    made.Ends.reserve(object.Primitives.size());
+    for (const Primitive& primitive : object.Primitives) {
+      AppendCoordinates(made.Text, primitive.Vertices.data(), primitive.Vertices.size());
+      made.Ends.push_back(made.Text.size());
+    }
+  } catch (...) {
+    return {};
+  }
+  return made;
+}
+
+// The texts of objects first .. first + count - 1, each made on a thread of its own (the calling
+// thread makes the first). A thread that cannot be started leaves its objects to the caller.
+std::vector<ObjectCoordinateText> MakeCoordinateTexts(const Scene& scene, int first, int count) {
+  std::vector<ObjectCoordinateText> texts(static_cast<std::size_t>(count));
+  std::vector<std::thread> helpers;
+  const auto make = [&](int k) {
+    texts[static_cast<std::size_t>(k)] = MakeCoordinateText(scene.Object(first + k));
+  };
+  for (int k = 1; k < count; ++k) {
+    if (scene.Object(first + k).TotalVertexCount() < LeastVerticesMadeAhead) continue;
+    try {
+      helpers.emplace_back(make, k);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  make(0);
+  for (std::thread& helper : helpers) helper.join();
+  return texts;
+}
+
+// How many objects are made ahead at once: one for each thread, up to eight.
+int ObjectsMadeAhead() {
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
+// Appends a type-2 record's line up to its line end: " 2 ", the kind, colour and count, then the
+// coordinates of `count` vertices, from `made` when it holds them, else formatted here.
+void AppendPrimitiveLine(std::string& text, const PrimitiveHeader& header, std::int32_t count,
+                         const Point3* vertices, std::optional<std::string_view> made) {
+  char buffer[4 * (MaxIntegerChars + 1)];
+  char* end = buffer;
+  std::memcpy(end, " 2 ", 3);
+  end = WriteInteger(end + 3, header.Kind);
+  *end++ = ' ';
+  end = WriteInteger(end, header.Colour);
+  *end++ = ' ';
+  end = WriteInteger(end, count);
+  *end++ = ' ';
+  text.append(buffer, end);
+  if (made) {
+    text.append(*made);
+  } else {
+    AppendCoordinates(text, vertices, static_cast<std::size_t>(count));
+  }
+}
+
+void WritePrimitiveRecord(T3gScanner& source, PrimitiveFinder& primitives,
+                          const ObjectCoordinateText& made, Output& out, SaveProgress& progress) {
   // A record beyond the bounds stops the save, as it stops the load: a scene whose load stopped
   // at such a record cannot be saved past it, and nothing out of bounds is written.
   const PrimitiveHeader header = ReadPrimitiveHeader(source);
@@ -134,8 +208,15 @@ void WritePrimitiveRecord(T3gScanner& source, PrimitiveFinder& primitives, Outpu
   std::int32_t written = std::min(count, available);
   progress.Written += written;
 
-  AppendPrimitiveLine(out.Text(), header, written,
-                      primitive ? primitive->Vertices.data() : nullptr);
+  // The text made ahead holds the primitive's vertices, all of them.
+  std::optional<std::string_view> text;
+  if (primitive && written == available && !made.Ends.empty()) {
+    const auto index = static_cast<std::size_t>(primitive - primitives.List().data());
+    const std::size_t begin = index == 0 ? 0 : made.Ends[index - 1];
+    text = std::string_view(made.Text).substr(begin, made.Ends[index] - begin);
+  }
+  AppendPrimitiveLine(out.Text(), header, written, primitive ? primitive->Vertices.data() : nullptr,
+                      text);
   out.EndLine();
 }
 
@@ -173,7 +254,8 @@ void WriteMotionRecord(T3gScanner& source, const ObjectSlot& object, std::int64_
   out.EndLine();
 }
 
-void WriteObject(const Scene& scene, int n, Output& out, SaveProgress& progress) {
+void WriteObject(const Scene& scene, int n, const ObjectCoordinateText& made, Output& out,
+                 SaveProgress& progress) {
   const std::string& path = scene.SourcePath[n];
   std::unique_ptr<T3gScanner> source;
   try {
@@ -208,7 +290,9 @@ void WriteObject(const Scene& scene, int n, Output& out, SaveProgress& progress)
             progress.TypeOneWritten = true;
           }
           break;
-        case RecordType::Primitive: WritePrimitiveRecord(*source, primitives, out, progress); break;
+        case RecordType::Primitive:
+          WritePrimitiveRecord(*source, primitives, made, out, progress);
+          break;
         case RecordType::MotionGroup:
           WriteMotionRecord(*source, scene.Object(n), offset, out);
           break;
@@ -227,6 +311,18 @@ void WriteObject(const Scene& scene, int n, Output& out, SaveProgress& progress)
   } catch (const std::bad_alloc&) {
     throw SaveError(path + ": scan line " + std::to_string(source->ScanLineNumber()) +
                     ": out of memory; nothing was written");
+  }
+}
+
+// Every object, a few at a time: their coordinate texts made at once on several threads, then
+// the objects written in order.
+void WriteObjects(const Scene& scene, Output& out, SaveProgress& progress) {
+  const int ahead = ObjectsMadeAhead();
+  for (int first = 1; first <= scene.LoadedCount; first += ahead) {
+    const int count = std::min(ahead, scene.LoadedCount - first + 1);
+    const std::vector<ObjectCoordinateText> made = MakeCoordinateTexts(scene, first, count);
+    for (int k = 0; k < count; ++k)
+      WriteObject(scene, first + k, made[static_cast<std::size_t>(k)], out, progress);
   }
 }
 
@@ -270,7 +366,7 @@ void SaveScene(const Scene& scene, const std::string& fileName, const SaveTimest
     SaveProgress progress;
     for (int n = 1; n <= scene.LoadedCount; ++n)
       progress.TotalPrimitives += scene.Object(n).PrimitiveCount();
-    for (int n = 1; n <= scene.LoadedCount; ++n) WriteObject(scene, n, out, progress);
+    WriteObjects(scene, out, progress);
     out.Flush();
     file.Commit();
   } catch (const FileWriteError& e) {

@@ -5,14 +5,15 @@
 #include <sys/stat.h>
 
 #include <cmath>
-#include <limits>
 #include <filesystem>
+#include <limits>
 #include <numbers>
 #include <set>
 
 #include "scene/cp1251.h"
-#include "scene/load_object.h"
+#include "scene/decimal_text.h"
 #include "scene/float_range.h"
+#include "scene/load_object.h"
 #include "scene/motion.h"
 #include "scene/t3g_numbers.h"
 #include "scene/turns.h"
@@ -260,8 +261,8 @@ TEST_F(SaveSceneTest, AValueTheLoaderWouldRefuseIsNeverWritten) {
   struct Case {
     const char* what;
     std::string source;
-    double turnZ;                  // radians, after loading
-    bool putInfinity;              // a vertex made infinite in the scene itself
+    double turnZ;      // radians, after loading
+    bool putInfinity;  // a vertex made infinite in the scene itself
     const char* reason;
   } cases[] = {
       // (3e38, 3e38) turned an eighth about Z is 4.24e38 along X: beyond single precision.
@@ -430,6 +431,53 @@ TEST_F(SaveSceneTest, RecordsAndPrimitivesWithoutPartnersInALoadOrderList) {
   list.back().Id = 9;            // no record on scan line 9; the one on line 5 has lost it
   EXPECT_EQ(Save(), DateLine() + FileLine(file) +
                         " 2 1 0 1 1 0 0 \r\nnote\r\n 2 1 0 0 \r\n 2 1 0 1 3 0 0 \r\n 2 1 0 0 \r\n");
+}
+
+// Objects large enough to have their coordinates formatted ahead, several at once, and a small
+// one formatted as it is written: every record gets its own primitive's vertices, as many as it
+// asks for.
+TEST_F(SaveSceneTest, ObjectsFormattedAheadGiveEachRecordItsVertices) {
+  constexpr int Records = 100;  // of four vertices: above the size formatted ahead
+  auto sourceOf = [](int shortRecord) {
+    std::string text;
+    for (int r = 0; r < Records; ++r) {
+      text += " 2 4 " + std::to_string(r % 16) + (r == shortRecord ? " 2" : " 4");
+      for (int c = 0; c < (r == shortRecord ? 6 : 12); ++c) text += " 0";
+      text += "\r\n";
+    }
+    return text;
+  };
+  std::vector<std::string> files;
+  for (int n = 0; n < 3; ++n) files.push_back(Merge(sourceOf(-1)));
+  files.push_back(Merge(" 2 1 0 1 0 0 0\r\n"));
+  int counter = 0;
+  for (int n = 1; n <= 4; ++n)
+    for (Primitive& p : scene.Object(n).Primitives)
+      for (Point3& v : p.Vertices)
+        v = {counter++ / 8.0f - 3000.0f, counter++ * 0.37f, -static_cast<float>(counter++)};
+  // The second object's source now asks for only two vertices of its fifth record.
+  dir.Write(fs::path(files[1]).filename().string(), sourceOf(4));
+
+  std::string expected = DateLine();
+  for (int n = 1; n <= 4; ++n) {
+    expected += FileLine(files[static_cast<std::size_t>(n - 1)]);
+    const std::vector<Primitive>& list = scene.Object(n).Primitives;
+    for (std::size_t r = 0; r < list.size(); ++r) {
+      const int count = n == 2 && r == 4 ? 2 : list[r].VertexCount();
+      expected += " 2 " + std::to_string(list[r].Kind) + " " + std::to_string(list[r].Colour) +
+                  " " + std::to_string(count) + " ";
+      for (int k = 0; k < count; ++k) {
+        const Point3& v = list[r].Vertices[static_cast<std::size_t>(k)];
+        for (float value : {v.X, v.Y, v.Z}) {
+          char text[MaxCoordinateChars];
+          expected.append(text, WriteT3gCoordinate(text, value));
+          expected += ' ';
+        }
+      }
+      expected += "\r\n";
+    }
+  }
+  EXPECT_EQ(Save(), expected);
 }
 
 TEST(CurrentSaveTimestamp, UsesTheProcessLocaleFormats) {
