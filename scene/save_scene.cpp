@@ -128,9 +128,8 @@ constexpr std::int64_t LeastVerticesMadeAhead = 256;
 // The text of one object, or none where it is small or cannot be made (a value the writer
 // refuses, memory that runs out): then the records format their vertices themselves, and a
 // failure is met, and reported, where it was before.
-ObjectCoordinateText MakeCoordinateText(const ObjectSlot& object) {
+ObjectCoordinateText MakeCoordinateText(const ObjectSlot& object, std::int64_t vertices) {
   ObjectCoordinateText made;
-  const std::int64_t vertices = object.TotalVertexCount();
   if (vertices < LeastVerticesMadeAhead) return made;
   try {
     made.Text.reserve(static_cast<std::size_t>(vertices) * 24);
@@ -149,12 +148,17 @@ ObjectCoordinateText MakeCoordinateText(const ObjectSlot& object) {
 // thread makes the first). A thread that cannot be started leaves its objects to the caller.
 std::vector<ObjectCoordinateText> MakeCoordinateTexts(const Scene& scene, int first, int count) {
   std::vector<ObjectCoordinateText> texts(static_cast<std::size_t>(count));
+  std::vector<std::int64_t> vertices(static_cast<std::size_t>(count));
+  for (int k = 0; k < count; ++k)
+    vertices[static_cast<std::size_t>(k)] = scene.Object(first + k).TotalVertexCount();
   std::vector<std::thread> helpers;
+  helpers.reserve(static_cast<std::size_t>(count));  // no allocation once a helper runs
   const auto make = [&](int k) {
-    texts[static_cast<std::size_t>(k)] = MakeCoordinateText(scene.Object(first + k));
+    const auto at = static_cast<std::size_t>(k);
+    texts[at] = MakeCoordinateText(scene.Object(first + k), vertices[at]);
   };
   for (int k = 1; k < count; ++k) {
-    if (scene.Object(first + k).TotalVertexCount() < LeastVerticesMadeAhead) continue;
+    if (vertices[static_cast<std::size_t>(k)] < LeastVerticesMadeAhead) continue;
     try {
       helpers.emplace_back(make, k);
     } catch (const std::system_error&) {
