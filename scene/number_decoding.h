@@ -10,10 +10,13 @@
 
 namespace kivo::quick {
 
-// The numbers found in a window of a line: the eight bytes that start each one, and its shape.
+// The numbers found in the windows of a line: the eight bytes that start each one, and its shape.
 // (No member initialisers: a reader fills only as many as it finds.)
 struct FoundNumbers {
-  static constexpr std::size_t Most = 32;  // a number and its white space take two bytes or more
+  // A number and its white space take two bytes or more, so a 64-byte window holds 32 at most;
+  // room for two windows lets a reader decode the numbers of a line together.
+  static constexpr std::size_t MostInWindow = 32;
+  static constexpr std::size_t Most = 2 * MostInWindow;
   alignas(16) std::uint64_t Texts[Most];
   const NumberShape* Shapes[Most];
 };

@@ -275,8 +275,17 @@ std::size_t T3gScanner::ReadRealsOfLine(float* out, std::size_t count) {
   static const quick::Decoder decode = quick::BestDecoder();
   const char* base = pos_;
   std::size_t done = 0;
+  // The numbers found are decoded once the line's windows are read, not window by window: fewer
+  // calls, and an odd count of numbers in a window takes no single decoding of its own.
+  quick::FoundNumbers found;
+  std::size_t foundCount = 0;
   // A number near the window's end is loaded as eight bytes from its first one.
   while (end_ - base >= Window + quick::WordBytes) {
+    if (foundCount > quick::FoundNumbers::Most - quick::FoundNumbers::MostInWindow) {
+      decode(found, foundCount, out + done);
+      done += foundCount;
+      foundCount = 0;
+    }
     quick::ByteMasks masks = quick::MasksOf64Bytes(base);
     std::uint64_t white = masks.White;
     bool lastWindow = masks.LineEnd != 0;
@@ -287,8 +296,6 @@ std::size_t T3gScanner::ReadRealsOfLine(float* out, std::size_t count) {
     std::uint64_t starts = ~white & ((white << 1) | 1);
     const char* next = lastWindow ? nullptr : base + Window;
     const char* stop = nullptr;  // where the plain reading goes on, once this window is done
-    quick::FoundNumbers found;
-    std::size_t foundCount = 0;
     while (starts != 0) {
       int start = std::countr_zero(starts);
       starts &= starts - 1;
@@ -315,17 +322,17 @@ std::size_t T3gScanner::ReadRealsOfLine(float* out, std::size_t count) {
         break;
       }
     }
-    decode(found, foundCount, out + done);
-    done += foundCount;
     if (stop || next == nullptr || next == base) {
       // Enough numbers, another form, the line read up to its end, or a long run.
       pos_ = stop ? stop : next == base ? base : base + lineEnd;
-      return done;
+      decode(found, foundCount, out + done);
+      return done + foundCount;
     }
     base = next;
   }
   pos_ = base;
-  return done;
+  decode(found, foundCount, out + done);
+  return done + foundCount;
 }
 
 }  // namespace kivo
