@@ -54,6 +54,7 @@ inline ByteMasks MasksOf64Bytes(const char* p) {
   auto bits = [](__m128i flags) {
     return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(flags)));
   };
+#pragma GCC unroll 4  // constant shifts, and the four loads side by side
   for (int i = 0; i < 4; ++i) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
     // Unsigned comparisons by way of the minimum: x <= 32, and x - '0' <= 9.

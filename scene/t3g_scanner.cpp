@@ -157,8 +157,14 @@ ScanLineKind T3gScanner::BeginScanLine(std::string* commentLine) {
 void T3gScanner::SkipLine(std::string* rest) {
   for (;;) {
     if (pos_ == end_ && !ReadMore()) return;
-    const char* cr =
-        static_cast<const char*>(std::memchr(pos_, CR, static_cast<std::size_t>(end_ - pos_)));
+    // After a record's last number the line end is most often a byte or two away: a look at
+    // those first costs less than the call.
+    const char* near = pos_;
+    const char* nearEnd = std::min(end_, pos_ + 4);
+    while (near != nearEnd && *near != CR) ++near;
+    const char* cr = near != nearEnd ? near
+                                     : static_cast<const char*>(std::memchr(
+                                           near, CR, static_cast<std::size_t>(end_ - near)));
     const char* stop = cr ? cr : end_;
     if (rest) rest->append(pos_, stop);
     pos_ = stop;
