@@ -63,13 +63,19 @@ class T3gScanner {
   // space before it, line ends included, is skipped. At the end of the file the number reads as
   // 0. A bad number throws ScanError.
   std::int32_t ReadInteger() {
-    // One digit alone, the most common integer of a file (types, kinds, counts).
+    // One or two digits alone, the most common integers of a file (types, kinds, counts,
+    // colours).
     const char* p = SkipWhiteSpaceInBuffer();
-    if (end_ - p >= 2) {
+    if (end_ - p >= 3) {
       unsigned digit = static_cast<unsigned char>(p[0]) - unsigned{'0'};
+      unsigned second = static_cast<unsigned char>(p[1]) - unsigned{'0'};
       if (digit <= 9 && static_cast<unsigned char>(p[1]) <= 32) {
         pos_ = p + 1;
         return static_cast<std::int32_t>(digit);
+      }
+      if (digit <= 9 && second <= 9 && static_cast<unsigned char>(p[2]) <= 32) {
+        pos_ = p + 2;
+        return static_cast<std::int32_t>(10 * digit + second);
       }
     }
     return ReadIntegerOtherwise();

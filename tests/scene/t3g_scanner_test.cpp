@@ -383,6 +383,21 @@ TEST(T3gScanner, IntegersReadTogetherAsOneByOne) {
   ExpectGroupsReadAsOneByOne<std::int32_t>(JoinWithWhiteSpace(texts), texts.size(), "integers");
 }
 
+// Short integers, the one- and two-digit ones that are read inline among them, with the buffer's
+// end before, inside and after each: a digit cut off by the end is read with the rest.
+TEST(T3gScanner, ShortIntegersAcrossPieceEndsReadWhole) {
+  const std::string bytes = " 12 3 45 678 9 -12 07 99\r\n1 23";
+  const std::int32_t expected[] = {12, 3, 45, 678, 9, -12, 7, 99, 1, 23};
+  for (std::size_t piece = 1; piece <= 9; ++piece) {
+    T3gScanner scanner{std::string_view(bytes), piece};
+    ASSERT_EQ(scanner.BeginScanLine(), ScanLineKind::Record);
+    for (std::int32_t value : expected)
+      ASSERT_EQ(scanner.ReadInteger(), value) << "pieces of " << piece;
+    EXPECT_EQ(scanner.ReadInteger(), 0) << "pieces of " << piece;
+    EXPECT_EQ(scanner.LineNumber(), 2) << "pieces of " << piece;
+  }
+}
+
 // Numbers of every form standing across the end of the scanner's 64 KiB pieces, at every offset
 // near it: the bytes left in the buffer move to its front and the number reads whole, in memory as
 // from a file.
