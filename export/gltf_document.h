@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <ostream>
-#include <stdexcept>
 
 #include "export/gltf_settings.h"
+#include "scene/error.h"
 #include "scene/scene_table.h"
 
 namespace kivo {
@@ -22,9 +22,9 @@ struct GltfSummary {
 };
 
 // The document could not be made or written.
-class GltfWriteError : public std::runtime_error {
+class GltfWriteError : public Error {
  public:
-  using std::runtime_error::runtime_error;
+  using Error::Error;
 };
 
 // Writes the document into `out`. Throws GltfWriteError when the stream fails.

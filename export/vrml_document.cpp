@@ -150,7 +150,7 @@ void ConvertPrimitive(T3gScanner& source, const RecordError& error, Primitive& p
 }  // namespace
 
 VrmlSourceNotFound::VrmlSourceNotFound(const std::string& sourceName)
-    : std::runtime_error(" Файл <" + sourceName + "> не найден") {}
+    : Error(" Файл <" + sourceName + "> не найден") {}
 
 std::string VrmlDocumentHead(std::string_view dateText) {
   std::string out;

@@ -7,27 +7,27 @@
 // CR LF line ends; comment lines keep the source's bytes.
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "scene/atomic_file.h"
+#include "scene/error.h"
 #include "scene/t3g_scanner.h"
 
 namespace kivo {
 
 // The source could not be opened. The text is the one the user is shown in an information box:
 // " Файл <NAME> не найден". Nothing was written.
-class VrmlSourceNotFound : public std::runtime_error {
+class VrmlSourceNotFound : public Error {
  public:
   explicit VrmlSourceNotFound(const std::string& sourceName);
 };
 
 // The conversion stopped: a bad number or a record the viewer would not load, in which case the
 // text names the source, its line and the record. An existing target is left as it was.
-class VrmlConvertError : public std::runtime_error {
+class VrmlConvertError : public Error {
  public:
-  using std::runtime_error::runtime_error;
+  using Error::Error;
 };
 
 // Reads the T3G file sourceName and writes the VRML file targetName. The target is replaced only

@@ -5,10 +5,10 @@
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 #include "print/capture.h"
 #include "print/working_files.h"
+#include "scene/error.h"
 #include "viewer/page_layout.h"
 
 namespace kivo {
@@ -19,9 +19,9 @@ enum class PrintType {
 };
 
 // A print job the printer refused to begin or to finish; the text is what the user is shown.
-class PrintJobError : public std::runtime_error {
+class PrintJobError : public Error {
  public:
-  using std::runtime_error::runtime_error;
+  using Error::Error;
 };
 
 // The emblem pictures to draw; an empty path, or a file that cannot be read, is left out.

@@ -1,7 +1,5 @@
 #include "print/print_window.h"
 
-#include <exception>
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGroupBox>
@@ -95,16 +93,13 @@ void PrintWindow::Print() {
     close();
     return;
   }
-  try {
+  const bool printed = ShowingErrors(ui_, [&] {
     BusyScope busy(ui_);  // ended before an error box is shown
     const EmblemFiles emblems{FindEmblem(FirstEmblemFileName, emblemFolders_),
                               FindEmblem(SecondEmblemFileName, emblemFolders_)};
     lastPage_ = PrintCapturedView(printer_, capture_, SelectedPrintType(), emblems, workingFolder_);
-  } catch (const std::exception& error) {
-    ui_.ShowError(error.what());  // the window stays open for another try
-    return;
-  }
-  close();
+  });
+  if (printed) close();  // after an error the window stays open for another try
 }
 
 void PrintView(ViewTimer& timer, const QImage& clientArea, PrintWindow& printWindow,

@@ -11,7 +11,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
-#include <stdexcept>
+
+#include "scene/error.h"
 
 namespace kivo {
 
@@ -21,9 +22,9 @@ inline constexpr const char* FirstEmblemFileName = "vorlan1.bmp";
 inline constexpr const char* SecondEmblemFileName = "emblem1.bmp";
 
 // A bitmap that could not be written; the text is what the user is shown.
-class BitmapWriteError : public std::runtime_error {
+class BitmapWriteError : public Error {
  public:
-  using std::runtime_error::runtime_error;
+  using Error::Error;
 };
 
 class PrintWorkingFolder {

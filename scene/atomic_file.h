@@ -7,16 +7,17 @@
 // and a writer destroyed without Commit() leaves nothing behind. Named working files and the
 // removal of those a killed writer left are in scene/working_file.h.
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "scene/error.h"
 
 namespace kivo {
 
 // A file that could not be written; the text is what the user is shown ("path: reason").
-class FileWriteError : public std::runtime_error {
+class FileWriteError : public Error {
  public:
-  using std::runtime_error::runtime_error;
+  using Error::Error;
 };
 
 // Whether Commit() waits until the bytes and the rename are on disk. Saves always do; only the

@@ -11,7 +11,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <stdexcept>
 
 namespace kivo {
 namespace {
@@ -112,8 +111,7 @@ char* decimal_detail::WriteT3gCoordinateAnyValue(char* out, float value) {
   }
   if (magnitude < FirstBeyondInteger)
     return WriteDigits(WriteSign(out, value < 0.0f), static_cast<std::uint64_t>(magnitude));
-  if (!std::isfinite(value))
-    throw std::domain_error("a value to be written is not a finite number");
+  if (!std::isfinite(value)) throw NotFiniteError("a value to be written is not a finite number");
   return std::to_chars(out, out + MaxCoordinateChars, value, std::chars_format::fixed, 0).ptr;
 }
 

@@ -18,7 +18,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "scene/error.h"
+
 namespace kivo {
+
+// A value to be written that is no finite number: a file holds no "inf" the loader would refuse.
+class NotFiniteError : public Error {
+ public:
+  using Error::Error;
+};
 
 inline constexpr std::size_t MaxIntegerChars = 20;     // "-9223372036854775808"
 inline constexpr std::size_t MaxCoordinateChars = 48;  // a float's whole digits, its sign, ".00"
@@ -28,7 +36,7 @@ inline char* WriteInteger(char* out, std::int64_t value);
 
 // A T3G vertex coordinate: a whole value as an integer (-0.0 as "0"), any other value with
 // exactly two decimals rounded half away from zero on the exact stored value ("0.13" for 0.125,
-// "-0.00" for -0.004). A value that is not a finite number is refused with std::domain_error.
+// "-0.00" for -0.004). A value that is not a finite number is refused with NotFiniteError.
 inline char* WriteT3gCoordinate(char* out, float value);
 
 // A VRML coordinate: the sign whenever it is set ("-0.00" for -0.0 and -0.004), two decimals

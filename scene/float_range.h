@@ -4,7 +4,8 @@
 // before anything is stored, so the scene never holds a number that a file could not carry.
 
 #include <cmath>
-#include <stdexcept>
+
+#include "scene/error.h"
 
 namespace kivo {
 
@@ -18,9 +19,9 @@ inline bool FitsFloat(double value) { return std::fabs(value) < FloatOverflowBou
 
 // An operation whose result would leave the single-precision range, or that was given a number
 // that is no finite value: it was refused and changed nothing. The text says what was refused.
-class FloatRangeError : public std::range_error {
+class FloatRangeError : public Error {
  public:
-  using std::range_error::range_error;
+  using Error::Error;
 };
 
 }  // namespace kivo

@@ -258,6 +258,21 @@ void WriteMotionRecord(T3gScanner& source, const ObjectSlot& object, std::int64_
   out.EndLine();
 }
 
+// The save's one message for what stopped it in a source: the source, the scan line, the
+// source's own line where the scanner's error is about its text, and the reason.
+enum class SourceLine { Named, Unnamed };
+constexpr std::string_view NothingWritten = "; nothing was written";
+
+[[noreturn]] void RefuseSourceAt(const std::string& path, const T3gScanner& source, SourceLine line,
+                                 std::string_view reason, std::string_view after) {
+  std::string text = path + ": scan line " + std::to_string(source.ScanLineNumber());
+  if (line == SourceLine::Named) text += " (line " + std::to_string(source.LineNumber()) + ")";
+  text += ": ";
+  text += reason;
+  text += after;
+  throw SaveError(text);
+}
+
 void WriteObject(const Scene& scene, int n, const ObjectCoordinateText& made, Output& out,
                  SaveProgress& progress) {
   const std::string& path = scene.SourcePath[n];
@@ -304,17 +319,13 @@ void WriteObject(const Scene& scene, int n, const ObjectCoordinateText& made, Ou
       }
     }
   } catch (const ScanError& e) {
-    throw SaveError(path + ": scan line " + std::to_string(source->ScanLineNumber()) + " (line " +
-                    std::to_string(source->LineNumber()) + "): " + e.what());
-  } catch (const std::domain_error& e) {
-    throw SaveError(path + ": scan line " + std::to_string(source->ScanLineNumber()) + ": " +
-                    e.what());
+    RefuseSourceAt(path, *source, SourceLine::Named, e.what(), "");
+  } catch (const NotFiniteError& e) {
+    RefuseSourceAt(path, *source, SourceLine::Unnamed, e.what(), "");
   } catch (const FloatRangeError& e) {
-    throw SaveError(path + ": scan line " + std::to_string(source->ScanLineNumber()) + ": " +
-                    e.what() + "; nothing was written");
+    RefuseSourceAt(path, *source, SourceLine::Unnamed, e.what(), NothingWritten);
   } catch (const std::bad_alloc&) {
-    throw SaveError(path + ": scan line " + std::to_string(source->ScanLineNumber()) +
-                    ": out of memory; nothing was written");
+    RefuseSourceAt(path, *source, SourceLine::Unnamed, "out of memory", NothingWritten);
   }
 }
 
@@ -359,7 +370,7 @@ void SaveScene(const Scene& scene, const std::string& fileName, const SaveTimest
   try {
     RequireSavableVertices(scene);
   } catch (const FloatRangeError& e) {
-    throw SaveError(std::string(e.what()) + "; nothing was written");
+    throw SaveError(std::string(e.what()).append(NothingWritten));
   }
   try {
     AtomicFileWriter file(fileName, durability);
@@ -376,7 +387,7 @@ void SaveScene(const Scene& scene, const std::string& fileName, const SaveTimest
   } catch (const FileWriteError& e) {
     throw SaveError(e.what());
   } catch (const std::bad_alloc&) {
-    throw SaveError("out of memory; nothing was written");
+    throw SaveError(std::string("out of memory").append(NothingWritten));
   }
 }
 

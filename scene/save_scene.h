@@ -7,10 +7,10 @@
 // object's Axes and its vertex numbers shifted past the vertices of the objects before it, and
 // one type-1 record carries the total number of primitives.
 
-#include <stdexcept>
 #include <string>
 
 #include "scene/atomic_file.h"
+#include "scene/error.h"
 #include "scene/scene_table.h"
 
 namespace kivo {
@@ -20,9 +20,9 @@ inline constexpr const char* LoadedNameMessage =
     "Данное имя есть среди загруженных, запись невозможна";
 
 // The save failed; the text is what the user is shown. The target is left as it was.
-class SaveError : public std::runtime_error {
+class SaveError : public Error {
  public:
-  using std::runtime_error::runtime_error;
+  using Error::Error;
 };
 
 // The date and time written into the first line, as UTF-8 text.

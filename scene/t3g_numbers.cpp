@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 #include <system_error>
 
 #include "scene/decimal_text.h"
@@ -104,8 +103,7 @@ void AppendCentis(std::string& out, bool negative, long long centis) {
 }
 
 void RequireFinite(double value) {
-  if (!std::isfinite(value))
-    throw std::domain_error("a value to be written is not a finite number");
+  if (!std::isfinite(value)) throw NotFiniteError("a value to be written is not a finite number");
 }
 
 }  // namespace

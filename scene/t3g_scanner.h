@@ -10,24 +10,25 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "scene/error.h"
 
 namespace kivo {
 
 // A number that does not parse, a real beyond the single-precision range, a file that cannot
 // be read on. The message says what was found, for logs and the command-line tool.
-class ScanError : public std::runtime_error {
+class ScanError : public Error {
  public:
-  using std::runtime_error::runtime_error;
+  using Error::Error;
 };
 
 // Raised when a file cannot be opened; the message is the system's reason.
-class OpenError : public std::runtime_error {
+class OpenError : public Error {
  public:
-  using std::runtime_error::runtime_error;
+  using Error::Error;
 };
 
 enum class ScanLineKind { End, Comment, Record };

@@ -4,15 +4,16 @@
 // against worked numbers.
 
 #include <array>
-#include <stdexcept>
+
+#include "scene/error.h"
 
 namespace kivo {
 
 // A page that cannot be laid out: an empty capture (a window too small to print) or a printer
 // that reports an empty page. The text is what the user is shown.
-class PageLayoutError : public std::runtime_error {
+class PageLayoutError : public Error {
  public:
-  using std::runtime_error::runtime_error;
+  using Error::Error;
 };
 
 // The size of the captured view. The picture that holds it is one pixel larger each way; the

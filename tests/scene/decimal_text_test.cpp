@@ -155,12 +155,9 @@ TEST(DecimalText, VrmlCoordinatesOfHardValues) {
 
 TEST(DecimalText, NonFiniteT3gCoordinatesAreRefused) {
   char buffer[MaxCoordinateChars];
-  EXPECT_THROW(WriteT3gCoordinate(buffer, std::numeric_limits<float>::infinity()),
-               std::domain_error);
-  EXPECT_THROW(WriteT3gCoordinate(buffer, -std::numeric_limits<float>::infinity()),
-               std::domain_error);
-  EXPECT_THROW(WriteT3gCoordinate(buffer, std::numeric_limits<float>::quiet_NaN()),
-               std::domain_error);
+  EXPECT_THROW(WriteT3gCoordinate(buffer, std::numeric_limits<float>::infinity()), NotFiniteError);
+  EXPECT_THROW(WriteT3gCoordinate(buffer, -std::numeric_limits<float>::infinity()), NotFiniteError);
+  EXPECT_THROW(WriteT3gCoordinate(buffer, std::numeric_limits<float>::quiet_NaN()), NotFiniteError);
 }
 
 TEST(DecimalText, Integers) {

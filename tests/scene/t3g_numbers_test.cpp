@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scene/decimal_text.h"
+
 namespace kivo {
 namespace {
 
@@ -186,8 +188,8 @@ TEST(T3gNumbers, TwoDecimalFormat) {
 
 TEST(T3gNumbers, NonFiniteValuesAreRefused) {
   std::string out;
-  EXPECT_THROW(AppendCoordinate(out, INFINITY), std::domain_error);
-  EXPECT_THROW(AppendTwoDecimals(out, NAN), std::domain_error);
+  EXPECT_THROW(AppendCoordinate(out, INFINITY), NotFiniteError);
+  EXPECT_THROW(AppendTwoDecimals(out, NAN), NotFiniteError);
 }
 
 }  // namespace
