@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "scene/float_range.h"
+#include "scene/save_scene.h"
 #include "tests/support/scripted_user_interface.h"
 
 namespace kivo {
@@ -30,12 +31,17 @@ TEST(ShowingErrors, EachErrorIsShownOnceWithItsTextAndTheProgramGoesOn) {
        [] { throw FloatRangeError("Floating-point overflow: turning"); },
        {"Floating-point overflow: turning"}},
       {"memory running out", [] { throw std::bad_alloc(); }, {"out of memory"}},
+      {"a failed save",
+       [] { throw SaveError("out.t3g: Is a directory"); },
+       {"out.t3g: Is a directory"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     test::ScriptedUserInterface ui;
-    EXPECT_NO_THROW(ShowingErrors(ui, c.body));
+    bool finished = false;
+    EXPECT_NO_THROW(finished = ShowingErrors(ui, c.body));
     EXPECT_EQ(ui.errors, c.shown);
+    EXPECT_EQ(finished, c.shown.empty());  // the print window stays open after an error
   }
 }
 
