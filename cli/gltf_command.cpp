@@ -2,11 +2,10 @@
 // export it as glTF 2.0 with the viewer's start view, materials and, if asked, lights.
 
 #include <algorithm>
-#include <iostream>
-#include <stdexcept>
+#include <string>
 
+#include "cli/command_errors.h"
 #include "cli/commands.h"
-#include "cli/scene_job.h"
 #include "export/gltf_export.h"
 #include "render/frame.h"
 #include "render/light_settings.h"
@@ -51,40 +50,28 @@ const char* const GltfHelp = R"(  gltf -o OUT.glb|OUT.gltf [--lights] [OPERATION
                     replaced only by a complete file; a loaded file cannot be the output).
 )";
 
-int RunGltf(const Arguments& given) {
-  // --lights is this command's own switch; the rest is the shared scene job.
-  Arguments args = given;
-  const auto end = std::find(args.begin(), args.end(), "--");
-  const auto lights = std::find(args.begin(), end, "--lights");
-  const bool withLights = lights != end;
-  if (withLights) args.erase(lights);
+namespace {
 
-  std::string error;
-  std::optional<SceneJob> job = ParseSceneJob(args, SceneJobRules{}, &error);
-  if (job && !job->helpRequested && !GltfContainerFor(job->outputPath)) {
-    error = "the output must end in .glb or .gltf, not '" + job->outputPath + "'";
-    job.reset();
+void TakeLights(const std::string&, const std::string&, SceneJob& job) { job.withLights = true; }
+
+const CommandOption GltfOptionRows[] = {{"lights", 0, false, TakeLights}};
+
+}  // namespace
+
+std::span<const CommandOption> GltfOptions() { return GltfOptionRows; }
+
+ExitStatus RunGltf(CommandRun& run) {
+  const SceneJob& job = run.Job();
+  if (!GltfContainerFor(job.outputPath))
+    throw UsageError("the output must end in .glb or .gltf, not '" + job.outputPath + "'");
+  const Scene& scene = run.LoadScene();
+  const GltfSummary summary = ExportSceneToGltf(scene, StartSettings(job.withLights),
+                                                job.outputPath);  // the old OUT stays on an error
+  if (summary.LeftOut > 0) {
+    run.Say("left out " + std::to_string(summary.LeftOut) +
+            " primitive(s) that the viewer does not draw");
   }
-  if (!job) {
-    std::cerr << "t3g gltf: " << error << " (see t3g gltf --help)\n";
-    return 2;
-  }
-  if (job->helpRequested) return PrintCommandHelp(GltfHelp, true);
-  Scene scene;
-  int status = PrepareScene(*job, scene, "gltf");
-  if (status == 2) return 2;
-  try {
-    const GltfSummary summary =
-        ExportSceneToGltf(scene, StartSettings(withLights), job->outputPath);
-    if (summary.LeftOut > 0)
-      std::cerr << "t3g gltf: left out " << summary.LeftOut
-                << " primitive(s) that the viewer does not draw\n";
-  } catch (const std::runtime_error& e) {
-    // SaveError, FileWriteError, GltfWriteError: the old OUT is as it was.
-    std::cerr << "t3g gltf: " << e.what() << '\n';
-    return 2;
-  }
-  return status;
+  return run.LoadStatus();
 }
 
 }  // namespace kivo::cli

@@ -5,10 +5,7 @@
 #include <set>
 
 #include "cli/commands.h"
-#include "cli/scene_job.h"
-#include "cli/stderr_reporter.h"
-#include "scene/load_files.h"
-#include "scene/load_object.h"
+#include "scene/scene_table.h"
 
 namespace kivo::cli {
 namespace {
@@ -52,31 +49,10 @@ const char* const InfoHelp = R"(  info FILE...
                     the scan line where reading stopped.
 )";
 
-int RunInfo(const Arguments& args) {
-  std::string error;
-  bool help = false;
-  const std::vector<option> options = {{"help", no_argument, nullptr, 'h'}};
-  std::optional<std::vector<std::string>> files = ParseOptions(
-      args, options,
-      [&help](int, const std::string&, const std::string&) {
-        help = true;
-        return false;
-      },
-      &error);
-  if (help) return PrintCommandHelp(InfoHelp, false);
-  if (!files) {
-    std::cerr << "t3g info: " << error << " (see t3g info --help)\n";
-    return 2;
-  }
-  if (files->empty()) {
-    std::cerr << "t3g info: no file given (see t3g info --help)\n";
-    return 2;
-  }
-  Scene scene;
-  StderrReporter reporter;
-  AddObjectsFromFiles(scene, *files, reporter);  // read side by side, merged in order
+ExitStatus RunInfo(CommandRun& run) {
+  const Scene& scene = run.LoadScene();  // read side by side, merged in order
   for (int n = 1; n <= scene.LoadedCount; ++n) Describe(scene, n);
-  return reporter.AnyMessage() ? 1 : 0;
+  return run.LoadStatus();
 }
 
 }  // namespace kivo::cli

@@ -3,12 +3,12 @@
 // the main window's first frame, with --fit or --thumbnail-size the whole scene framed and lit
 // for a picture of its own.
 
-#include <iostream>
 #include <new>
+#include <string>
 
+#include "cli/command_errors.h"
 #include "cli/commands.h"
 #include "cli/png_file.h"
-#include "cli/scene_job.h"
 #include "cli/thumbnail_bounds.h"
 #include "render/offscreen_context.h"
 #include "render/offscreen_frame.h"
@@ -45,69 +45,48 @@ std::optional<RgbImage> DrawFirstFrame(Scene& scene, const SceneJob& job,
 
 }  // namespace
 
-int RunRender(const Arguments& args) {
-  std::string error;
-  SceneJobRules rules;
-  rules.allowSize = true;
-  std::optional<SceneJob> job = ParseSceneJob(args, rules, &error);
-  if (!job) {
-    std::cerr << "t3g render: " << error << " (see t3g render --help)\n";
-    return 2;
-  }
-  if (job->helpRequested) return PrintCommandHelp(RenderHelp, true);
-  if (job->thumbnail && !ThumbnailInputsAcceptable(job->files, &error)) {
-    std::cerr << "t3g render: " << error << '\n';
-    return 2;
-  }
+ExitStatus RunRender(CommandRun& run) {
+  const SceneJob& job = run.Job();
+  if (job.thumbnail) RequireThumbnailInputs(job.files);
   try {
+    std::string error;
     // A fitted picture makes its context before anything is read, so that a thumbnail's bounds
     // count the work on the file and not the driver.
     std::unique_ptr<FittedPictureMaker> fitted;
-    if (job->fit || job->thumbnail) {
-      if (job->thumbnail) PrepareThumbnailDriver();
-      fitted = FittedPictureMaker::Create(job->width, job->height, error);
-      if (!fitted) {
-        std::cerr << "t3g render: no OpenGL to draw with: " << error << '\n';
-        return 2;
-      }
-      if (job->thumbnail) ArmThumbnailBounds();
+    if (job.fit || job.thumbnail) {
+      if (job.thumbnail) PrepareThumbnailDriver();
+      fitted = FittedPictureMaker::Create(job.width, job.height, error);
+      if (!fitted) throw CommandError("no OpenGL to draw with: " + error);
+      if (job.thumbnail) ArmThumbnailBounds();
     }
     // The first frame's context is made while the files load.
     std::optional<PendingOffscreenContext> pending;
-    if (!fitted) pending.emplace(job->width, job->height);
-    Scene scene;
-    const int status = PrepareScene(*job, scene, "render");
-    if (status == 2) return 2;
+    if (!fitted) pending.emplace(job.width, job.height);
+    Scene& scene = run.LoadScene();
+    const ExitStatus status = run.LoadStatus();
     // A thumbnail of half a file (damaged, or cut short by the memory bound) would pass for
     // the model's picture: a thumbnail is made of complete files only.
-    if (job->thumbnail && status != 0) {
-      std::cerr << "t3g render: no thumbnail of a file that did not load completely\n";
+    if (job.thumbnail && status != ExitStatus::Done) {
+      run.Say("no thumbnail of a file that did not load completely");
       return status;
     }
     std::optional<RgbImage> image = fitted ? std::optional<RgbImage>(fitted->Draw(scene))
-                                           : DrawFirstFrame(scene, *job, *pending, error);
-    if (!image) {
-      std::cerr << "t3g render: no OpenGL to draw with: " << error << '\n';
-      return 2;
-    }
+                                           : DrawFirstFrame(scene, job, *pending, error);
+    if (!image) throw CommandError("no OpenGL to draw with: " + error);
     const std::string png = EncodePng(image->Width, image->Height, image->Pixels, image->Channels);
-    if (job->thumbnail) {
+    if (job.thumbnail) {
       DisarmThumbnailTimers();
-      WriteFileInPlace(job->outputPath, png);
+      WriteFileInPlace(job.outputPath, png);
     } else {
-      AtomicFileWriter out(job->outputPath);
+      AtomicFileWriter out(job.outputPath);
       out.Write(png);
       out.Commit();
     }
     return status;
   } catch (const std::bad_alloc&) {
-    std::cerr << "t3g render: not enough memory for a picture of " << job->width << 'x'
-              << job->height << " pixels" << (job->thumbnail ? " (nothing was written)" : "")
-              << '\n';
-    return 2;
-  } catch (const std::exception& e) {
-    std::cerr << "t3g render: " << e.what() << '\n';
-    return 2;
+    throw CommandError("not enough memory for a picture of " + std::to_string(job.width) + 'x' +
+                       std::to_string(job.height) + " pixels" +
+                       (job.thumbnail ? " (nothing was written)" : ""));
   }
 }
 

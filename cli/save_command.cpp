@@ -1,9 +1,6 @@
 // t3g save -o OUT [OPERATION...] FILE...: load, work on the scene, write it as one T3G file.
 
-#include <iostream>
-
 #include "cli/commands.h"
-#include "cli/scene_job.h"
 #include "scene/save_scene.h"
 
 namespace kivo::cli {
@@ -14,24 +11,9 @@ const char* const SaveHelp = R"(  save -o OUT [OPERATION...] FILE...
                     file was written; a loaded file cannot be the output).
 )";
 
-int RunSave(const Arguments& args) {
-  std::string error;
-  std::optional<SceneJob> job = ParseSceneJob(args, SceneJobRules{}, &error);
-  if (!job) {
-    std::cerr << "t3g save: " << error << " (see t3g save --help)\n";
-    return 2;
-  }
-  if (job->helpRequested) return PrintCommandHelp(SaveHelp, true);
-  Scene scene;
-  int status = PrepareScene(*job, scene, "save");
-  if (status == 2) return 2;
-  try {
-    SaveScene(scene, job->outputPath);
-  } catch (const SaveError& e) {
-    std::cerr << "t3g save: " << e.what() << '\n';
-    return 2;
-  }
-  return status;
+ExitStatus RunSave(CommandRun& run) {
+  SaveScene(run.LoadScene(), run.Job().outputPath);
+  return run.LoadStatus();
 }
 
 }  // namespace kivo::cli

@@ -1,12 +1,14 @@
-#include "cli/scene_job.h"
+// The scene job: its options, the reading of its arguments, and the load and operations it asks
+// for.
 
-#include <getopt.h>
+#include "cli/scene_job.h"
 
 #include <charconv>
 #include <cmath>
 #include <iostream>
 #include <limits>
 
+#include "cli/command_errors.h"
 #include "cli/stderr_reporter.h"
 #include "scene/load_files.h"
 #include "scene/load_object.h"
@@ -123,244 +125,129 @@ The operations are applied in the order given to every loaded object:
 
 namespace {
 
-// getopt_long's codes for the long options without a short form.
-enum OptionCode : int {
-  OptionOutput = 'o',
-  OptionHelp = 'h',
-  OptionRotateX = 1000,
-  OptionRotateY,
-  OptionRotateZ,
-  OptionModify,
-  OptionMotion,
-  OptionFrames,
-  OptionSize,
-  OptionThumbnailSize,
-  OptionFit,
-};
-
-const option SharedOptions[] = {
-    {"output", required_argument, nullptr, OptionOutput},
-    {"help", no_argument, nullptr, OptionHelp},
-    {"rotate-x", required_argument, nullptr, OptionRotateX},
-    {"rotate-y", required_argument, nullptr, OptionRotateY},
-    {"rotate-z", required_argument, nullptr, OptionRotateZ},
-    {"modify", required_argument, nullptr, OptionModify},
-    {"motion", required_argument, nullptr, OptionMotion},
-    {"frames", required_argument, nullptr, OptionFrames},
-};
-const option PictureOptions[] = {
-    {"size", required_argument, nullptr, OptionSize},
-    {"thumbnail-size", required_argument, nullptr, OptionThumbnailSize},
-    {"fit", no_argument, nullptr, OptionFit},
-};
-
-// The option's name as the user wrote it, for messages: "-o", "--rotate-x".
-std::string WrittenName(const char* arg) {
-  std::string name = arg ? arg : "";
-  const std::size_t equals = name.find('=');
-  if (name.rfind("--", 0) == 0 && equals != std::string::npos) name.resize(equals);
-  return name;
+void TakeOutput(const std::string& name, const std::string& value, SceneJob& job) {
+  if (!job.outputPath.empty()) throw UsageError("more than one output given");
+  if (value.empty()) throw UsageError(name + " needs a file name");
+  job.outputPath = value;
 }
 
-// One option and its value; false with *error set on a bad value.
-bool TakeOption(int code, const std::string& name, const std::string& value, SceneJob& job,
-                bool& haveOutput, std::string* error) {
+void TakeSize(const std::string&, const std::string& value, SceneJob& job) {
+  if (!ParseSize(value, job)) {
+    throw UsageError("--size wants WIDTHxHEIGHT in pixels (1.." + std::to_string(MaxImageSide) +
+                     "), not '" + value + "'");
+  }
+}
+
+void TakeThumbnailSize(const std::string&, const std::string& value, SceneJob& job) {
+  if (!ParseSquareSize(value, job)) {
+    throw UsageError("--thumbnail-size wants the side of a square picture in pixels (1.." +
+                     std::to_string(MaxImageSide) + "), not '" + value + "'");
+  }
+  job.thumbnail = true;
+}
+
+void TakeFit(const std::string&, const std::string&, SceneJob& job) { job.fit = true; }
+
+void TakeRotation(SceneOperation::Kind kind, const std::string& name, const std::string& value,
+                  SceneJob& job) {
+  auto angle = ParseAngle(value);
+  if (!angle) throw UsageError(name + " wants an angle in radians, not '" + value + "'");
   SceneOperation op;
-  switch (code) {
-    case OptionOutput:
-      if (haveOutput) {
-        *error = "more than one output given";
-        return false;
-      }
-      if (value.empty()) {
-        *error = name + " needs a file name";
-        return false;
-      }
-      job.outputPath = value;
-      haveOutput = true;
-      return true;
-    case OptionSize:
-      if (!ParseSize(value, job)) {
-        *error = "--size wants WIDTHxHEIGHT in pixels (1.." + std::to_string(MaxImageSide) +
-                 "), not '" + value + "'";
-        return false;
-      }
-      return true;
-    case OptionThumbnailSize:
-      if (!ParseSquareSize(value, job)) {
-        *error = "--thumbnail-size wants the side of a square picture in pixels (1.." +
-                 std::to_string(MaxImageSide) + "), not '" + value + "'";
-        return false;
-      }
-      job.thumbnail = true;
-      return true;
-    case OptionFit: job.fit = true; return true;
-    case OptionRotateX:
-    case OptionRotateY:
-    case OptionRotateZ: {
-      auto angle = ParseAngle(value);
-      if (!angle) {
-        *error = name + " wants an angle in radians, not '" + value + "'";
-        return false;
-      }
-      op.kind = code == OptionRotateX   ? SceneOperation::Kind::RotateX
-                : code == OptionRotateY ? SceneOperation::Kind::RotateY
-                                        : SceneOperation::Kind::RotateZ;
-      op.angle = *angle;
-      break;
-    }
-    case OptionModify: {
-      auto texts = SplitModify(value);
-      if (!texts) {
-        *error = "--modify wants nine comma-separated numbers SX,SY,SZ,TX,TY,TZ,RX,RY,RZ, not '" +
-                 value + "'";
-        return false;
-      }
-      std::string bad;
-      for (int f = 0; f < ModifyFieldCount; ++f) {
-        if (!ParseModifyNumber((*texts)[f])) {
-          bad += (bad.empty() ? "" : ", ") + std::string(ModifyFieldNames[f]) + " '" + (*texts)[f] +
-                 "'";
-        }
-      }
-      if (!bad.empty()) {
-        *error = "--modify: not a number: " + bad + " (nothing was changed)";
-        return false;
-      }
-      op.kind = SceneOperation::Kind::Modify;
-      op.texts = *texts;
-      break;
-    }
-    case OptionMotion: {
-      auto group = ParseWhole(value, 1, MaxGroupNumber);
-      if (!group) {
-        *error = "--motion wants a group number 1..100, not '" + value + "'";
-        return false;
-      }
-      op.kind = SceneOperation::Kind::Motion;
-      op.number = *group;
-      break;
-    }
-    default: {  // OptionFrames
-      auto frames = ParseWhole(value, 0, std::numeric_limits<int>::max());
-      if (!frames) {
-        *error = "--frames wants a number of frames 0 or more, not '" + value + "'";
-        return false;
-      }
-      op.kind = SceneOperation::Kind::Frames;
-      op.number = *frames;
-      break;
+  op.kind = kind;
+  op.angle = *angle;
+  job.operations.push_back(op);
+}
+
+void TakeRotateX(const std::string& name, const std::string& value, SceneJob& job) {
+  TakeRotation(SceneOperation::Kind::RotateX, name, value, job);
+}
+void TakeRotateY(const std::string& name, const std::string& value, SceneJob& job) {
+  TakeRotation(SceneOperation::Kind::RotateY, name, value, job);
+}
+void TakeRotateZ(const std::string& name, const std::string& value, SceneJob& job) {
+  TakeRotation(SceneOperation::Kind::RotateZ, name, value, job);
+}
+
+void TakeModify(const std::string&, const std::string& value, SceneJob& job) {
+  auto texts = SplitModify(value);
+  if (!texts) {
+    throw UsageError(
+        "--modify wants nine comma-separated numbers SX,SY,SZ,TX,TY,TZ,RX,RY,RZ, not '" + value +
+        "'");
+  }
+  std::string bad;
+  for (int f = 0; f < ModifyFieldCount; ++f) {
+    if (!ParseModifyNumber((*texts)[f])) {
+      bad +=
+          (bad.empty() ? "" : ", ") + std::string(ModifyFieldNames[f]) + " '" + (*texts)[f] + "'";
     }
   }
+  if (!bad.empty()) throw UsageError("--modify: not a number: " + bad + " (nothing was changed)");
+  SceneOperation op;
+  op.kind = SceneOperation::Kind::Modify;
+  op.texts = *texts;
   job.operations.push_back(op);
-  return true;
 }
+
+void TakeMotion(const std::string&, const std::string& value, SceneJob& job) {
+  auto group = ParseWhole(value, 1, MaxGroupNumber);
+  if (!group) throw UsageError("--motion wants a group number 1..100, not '" + value + "'");
+  SceneOperation op;
+  op.kind = SceneOperation::Kind::Motion;
+  op.number = *group;
+  job.operations.push_back(op);
+}
+
+void TakeFrames(const std::string&, const std::string& value, SceneJob& job) {
+  auto frames = ParseWhole(value, 0, std::numeric_limits<int>::max());
+  if (!frames) {
+    throw UsageError("--frames wants a number of frames 0 or more, not '" + value + "'");
+  }
+  SceneOperation op;
+  op.kind = SceneOperation::Kind::Frames;
+  op.number = *frames;
+  job.operations.push_back(op);
+}
+
+const CommandOption SceneOptionRows[] = {
+    {"output", 'o', true, TakeOutput},  {"rotate-x", 0, true, TakeRotateX},
+    {"rotate-y", 0, true, TakeRotateY}, {"rotate-z", 0, true, TakeRotateZ},
+    {"modify", 0, true, TakeModify},    {"motion", 0, true, TakeMotion},
+    {"frames", 0, true, TakeFrames},
+};
+const CommandOption PictureOptionRows[] = {
+    {"size", 0, true, TakeSize},
+    {"thumbnail-size", 0, true, TakeThumbnailSize},
+    {"fit", 0, false, TakeFit},
+};
 
 }  // namespace
 
-std::optional<std::vector<std::string>> ParseOptions(const Arguments& args,
-                                                     const std::vector<option>& options,
-                                                     const OptionHandler& handle,
-                                                     std::string* error) {
-  // getopt_long wants a writable argv with the program's name first and a closing null.
-  std::vector<std::string> words;
-  words.reserve(args.size() + 1);
-  words.push_back("t3g");
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  std::vector<option> table = options;
-  table.push_back({nullptr, 0, nullptr, 0});
-  std::string shortOptions = "-:";  // files in place, in order; ':' for a missing value
-  for (const option& o : options) {
-    if (o.val > 0 && o.val < 128) {
-      shortOptions += static_cast<char>(o.val);
-      if (o.has_arg == required_argument) shortOptions += ':';
-    }
-  }
+std::span<const CommandOption> PictureOptions() { return PictureOptionRows; }
 
-  std::vector<std::string> files;
-  opterr = 0;  // the messages are ours
-  optind = 0;  // a fresh scan: glibc starts again from the first argument
-  const int argc = static_cast<int>(argv.size()) - 1;
-  for (;;) {
-    const int code = getopt_long(argc, argv.data(), shortOptions.c_str(), table.data(), nullptr);
-    if (code == -1) break;
-    const char* written = argv[optind - 1];
-    if (code == 1) {
-      files.emplace_back(optarg);
-      continue;
-    }
-    if (code == '?') {
-      if (optopt >= 128) {
-        *error = WrittenName(written) + " takes no value";
-      } else {
-        *error =
-            "unknown option '" +
-            (optopt > 0 ? std::string("-") + static_cast<char>(optopt) : WrittenName(written)) +
-            "'";
-      }
-      return std::nullopt;
-    }
-    if (code == ':') {
-      *error = (optopt > 0 && optopt < 128 ? std::string("-") + static_cast<char>(optopt)
-                                           : WrittenName(written)) +
-               " needs a value";
-      return std::nullopt;
-    }
-    // For "-oFILE" and "--output FILE" alike the option's own word is the one before optarg.
-    std::string name = optarg && written == optarg && optind >= 2 ? argv[optind - 2] : written;
-    name = WrittenName(name.c_str());
-    if (name.size() > 2 && name[0] == '-' && name[1] != '-') name.resize(2);
-    if (!handle(code, name, optarg ? optarg : "")) return std::nullopt;
-  }
-  // After "--" every remaining argument is a file.
-  for (int i = optind; i < argc; ++i) files.emplace_back(argv[i]);
-  return files;
-}
-
-std::optional<SceneJob> ParseSceneJob(const Arguments& args, const SceneJobRules& rules,
-                                      std::string* error) {
-  std::vector<option> options(std::begin(SharedOptions), std::end(SharedOptions));
-  if (rules.allowSize)
-    options.insert(options.end(), std::begin(PictureOptions), std::end(PictureOptions));
+SceneJob ParseSceneJob(const Arguments& args, std::span<const CommandOption> commandOptions,
+                       JobForm form) {
+  std::vector<CommandOption> options;
+  if (form == JobForm::Scene) options.assign(SceneOptionRows, std::end(SceneOptionRows));
+  options.insert(options.end(), commandOptions.begin(), commandOptions.end());
   SceneJob job;
-  bool haveOutput = false;
-  auto files = ParseOptions(
-      args, options,
-      [&](int code, const std::string& name, const std::string& value) {
-        if (code == OptionHelp) {
-          job.helpRequested = true;
-          return false;  // nothing after it matters
-        }
-        return TakeOption(code, name, value, job, haveOutput, error);
-      },
-      error);
+  job.files = ParseOptions(args, options, job);
   if (job.helpRequested) return job;
-  if (!files) return std::nullopt;
-  job.files = std::move(*files);
-  if (!haveOutput) {
-    *error = "no output given (-o OUT)";
-    return std::nullopt;
-  }
-  if (job.files.empty()) {
-    *error = "no file given";
-    return std::nullopt;
-  }
+  if (form == JobForm::Scene && job.outputPath.empty())
+    throw UsageError("no output given (-o OUT)");
+  if (job.files.empty()) throw UsageError("no file given");
   return job;
 }
 
-int PrepareScene(const SceneJob& job, Scene& scene, const std::string& command) {
+ExitStatus PrepareScene(const SceneJob& job, Scene& scene) {
   StderrReporter reporter;
   AddObjectsFromFiles(scene, job.files, reporter);  // read side by side, merged in order
   try {
     for (const SceneOperation& op : job.operations) Apply(op, scene);
   } catch (const FloatRangeError& e) {  // a turn, motion step or modification that would overflow
-    std::cerr << "t3g " << command << ": " << e.what() << " (nothing was written)\n";
-    return 2;
+    throw CommandError(std::string(e.what()) + " (nothing was written)");
   }
-  return reporter.AnyMessage() ? 1 : 0;
+  return reporter.AnyMessage() ? ExitStatus::LoadMessage : ExitStatus::Done;
 }
 
 }  // namespace kivo::cli

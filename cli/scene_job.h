@@ -13,14 +13,12 @@
 // Options and files may be mixed; after "--" every argument is a file. The options are read
 // by glibc's getopt_long: "--name=VALUE" and "-oOUT" work too.
 
-#include <getopt.h>
-
-#include <functional>
-#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "cli/commands.h"
+#include "cli/command_options.h"
+#include "cli/exit_status.h"
 #include "scene/modify_scene.h"
 #include "scene/scene_table.h"
 
@@ -44,43 +42,30 @@ struct SceneJob {
   bool thumbnail = false;      // --thumbnail-size: a file manager's thumbnail, bounded work
   bool fit = false;            // --fit: the whole scene framed and lit for a picture of its own
   bool helpRequested = false;  // --help: nothing else was checked; print the command's help
+  bool withLights = false;     // --lights: the export carries the enabled lights
   std::vector<SceneOperation> operations;
   std::vector<std::string> files;
 };
 
-struct SceneJobRules {
-  // whether the picture options --size WxH, --thumbnail-size N and --fit belong to the command
-  bool allowSize = false;
-};
+// What a command's arguments hold besides its own options: FILE... only (info), or the
+// scene job's -o OUT, operations and FILE... (the commands that write one output).
+enum class JobForm { Files, Scene };
 
-// Parses the arguments after the command's name. On a mistake returns nothing and sets *error
-// to one line that says what is wrong (a --modify text that is not a number is such a mistake:
-// the line names the bad fields). With --help anywhere before a mistake it returns a job with
-// helpRequested set and nothing else checked.
-std::optional<SceneJob> ParseSceneJob(const Arguments& args, const SceneJobRules& rules,
-                                      std::string* error);
+// The picture's options of a command that draws: --size WxH, --thumbnail-size N, --fit.
+std::span<const CommandOption> PictureOptions();
 
-// Called for each option found, in order: its code (getopt_long's val), the name as written
-// ("-o", "--rotate-x") and its value (empty for an option without one). Returns false to stop,
-// with the caller's error set.
-using OptionHandler =
-    std::function<bool(int code, const std::string& name, const std::string& value)>;
-
-// The one reading of a t3g command's arguments, shared by every command: the options of the
-// table (a short form where val is a character), files in order between them, "--" ending the
-// options. Returns the files, or nothing with *error set ("unknown option '--spin'",
-// "--rotate-x needs a value") or with the handler's error.
-std::optional<std::vector<std::string>> ParseOptions(const Arguments& args,
-                                                     const std::vector<option>& options,
-                                                     const OptionHandler& handle,
-                                                     std::string* error);
+// Parses the arguments after the command's name by the form's options and the command's own.
+// A mistake throws UsageError with one line that says what is wrong (a --modify text that is
+// not a number is such a mistake: the line names the bad fields). With --help anywhere before a
+// mistake it returns a job with helpRequested set and nothing else checked.
+SceneJob ParseSceneJob(const Arguments& args, std::span<const CommandOption> commandOptions = {},
+                       JobForm form = JobForm::Scene);
 
 // Loads the job's files into the scene and applies its operations. Load messages go to standard
-// error and the job goes on. Returns 0 when every file loaded, 1 when a load message was shown,
-// 2 when an operation was refused (a turn, motion step or modification whose result would leave
-// the single-precision range; said on standard error after `command`): then nothing is to be
-// written.
-int PrepareScene(const SceneJob& job, Scene& scene, const std::string& command);
+// error and the job goes on: the status is Done when every file loaded, LoadMessage when a
+// message was shown. An operation that was refused (a turn, motion step or modification whose
+// result would leave the single-precision range) throws CommandError: nothing is to be written.
+ExitStatus PrepareScene(const SceneJob& job, Scene& scene);
 
 // The lines of `t3g --help` that describe the shared options, for every command that uses them.
 extern const char* const SceneJobHelp;

@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <stdexcept>
+
+#include "cli/command_errors.h"
+#include "scene/atomic_file.h"
 
 namespace kivo::cli {
 namespace {
@@ -41,23 +43,18 @@ void SetTimer(int which, int seconds) {
 
 }  // namespace
 
-bool ThumbnailInputsAcceptable(const std::vector<std::string>& files, std::string* error) {
+void RequireThumbnailInputs(const std::vector<std::string>& files) {
   std::uintmax_t total = 0;
   for (const std::string& file : files) {
     struct stat info {};
     if (stat(file.c_str(), &info) != 0) continue;  // the loader reports what cannot be opened
-    if (!S_ISREG(info.st_mode)) {
-      *error = file + " is not a regular file (no thumbnail)";
-      return false;
-    }
+    if (!S_ISREG(info.st_mode)) throw CommandError(file + " is not a regular file (no thumbnail)");
     total += static_cast<std::uintmax_t>(info.st_size);
     if (total > MaxThumbnailInputBytes) {
-      *error = file + " is larger than a thumbnail is drawn of (" +
-               std::to_string(MaxThumbnailInputBytes >> 20) + " MiB; no thumbnail)";
-      return false;
+      throw CommandError(file + " is larger than a thumbnail is drawn of (" +
+                         std::to_string(MaxThumbnailInputBytes >> 20) + " MiB; no thumbnail)");
     }
   }
-  return true;
 }
 
 void PrepareThumbnailDriver() {
@@ -107,7 +104,7 @@ void WriteFileInPlace(const std::string& path, const std::string& bytes) {
     made = false;
     fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
   }
-  if (fd < 0) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+  if (fd < 0) throw FileWriteError("cannot write " + path + ": " + std::strerror(errno));
   std::size_t done = 0;
   int failure = 0;
   while (done < bytes.size()) {
@@ -125,12 +122,12 @@ void WriteFileInPlace(const std::string& path, const std::string& bytes) {
     }
     close(fd);
     if (made) unlink(path.c_str());
-    throw std::runtime_error("cannot write " + path + ": " + std::strerror(failure));
+    throw FileWriteError("cannot write " + path + ": " + std::strerror(failure));
   }
   if (close(fd) != 0) {
     const int closeError = errno;
     if (made) unlink(path.c_str());
-    throw std::runtime_error("cannot write " + path + ": " + std::strerror(closeError));
+    throw FileWriteError("cannot write " + path + ": " + std::strerror(closeError));
   }
 }
 

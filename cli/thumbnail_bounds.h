@@ -17,9 +17,9 @@ inline constexpr int ThumbnailCpuSeconds = 2;
 inline constexpr int ThumbnailWallSeconds = 10;  // for a file that is slow to read
 inline constexpr std::uintmax_t ThumbnailAddressSpace = 256u << 20;
 
-// Whether every file is a regular file and all of them together are at most
-// MaxThumbnailInputBytes; otherwise *error names the first that is not.
-bool ThumbnailInputsAcceptable(const std::vector<std::string>& files, std::string* error);
+// Refuses, with a CommandError naming the first file that is not, unless every file is a
+// regular file and all of them together are at most MaxThumbnailInputBytes.
+void RequireThumbnailInputs(const std::vector<std::string>& files);
 
 // Before the OpenGL context is made: the software renderer draws on this thread only (its
 // worker threads, each with its own stack and memory arena, would take more address space than
@@ -37,7 +37,7 @@ void DisarmThumbnailTimers();
 // Writes the bytes into the file at path itself: an existing file (which a thumbnail service
 // may hold open to read the picture back) is truncated and rewritten, the same inode; a
 // missing one is made. On failure the file is left empty, or removed when it was made here,
-// and std::runtime_error says why.
+// and FileWriteError says why.
 void WriteFileInPlace(const std::string& path, const std::string& bytes);
 
 }  // namespace kivo::cli

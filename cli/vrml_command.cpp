@@ -1,10 +1,6 @@
 // t3g vrml -o OUT.wrl [OPERATION...] FILE...: load, work on the scene, export it as a VRML world.
 
-#include <iostream>
-#include <stdexcept>
-
 #include "cli/commands.h"
-#include "cli/scene_job.h"
 #include "export/vrml_export.h"
 
 namespace kivo::cli {
@@ -16,25 +12,9 @@ const char* const VrmlHelp = R"(  vrml -o OUT [OPERATION...] FILE...
                     complete world; a loaded file cannot be the output).
 )";
 
-int RunVrml(const Arguments& args) {
-  std::string error;
-  std::optional<SceneJob> job = ParseSceneJob(args, SceneJobRules{}, &error);
-  if (!job) {
-    std::cerr << "t3g vrml: " << error << " (see t3g vrml --help)\n";
-    return 2;
-  }
-  if (job->helpRequested) return PrintCommandHelp(VrmlHelp, true);
-  Scene scene;
-  int status = PrepareScene(*job, scene, "vrml");
-  if (status == 2) return 2;
-  try {
-    ExportSceneToVrml(scene, job->outputPath);
-  } catch (const std::runtime_error& e) {
-    // SaveError, FileWriteError, VrmlConvertError: the old OUT is as it was.
-    std::cerr << "t3g vrml: " << e.what() << '\n';
-    return 2;
-  }
-  return status;
+ExitStatus RunVrml(CommandRun& run) {
+  ExportSceneToVrml(run.LoadScene(), run.Job().outputPath);  // the old OUT stays on an error
+  return run.LoadStatus();
 }
 
 }  // namespace kivo::cli
