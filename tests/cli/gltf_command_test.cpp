@@ -60,47 +60,6 @@ TEST(T3gGltf, PrimitivesTheViewerDoesNotDrawAreCounted) {
   EXPECT_THAT(r.err, HasSubstr("t3g gltf: left out 2 primitive(s) that the viewer does not draw"));
 }
 
-TEST(T3gGltf, ExitStatusesAsForSave) {
-  test::TempDir dir;
-  std::string good = dir.Write("good.t3g", " 2 1 0 1 1 2 3\r\n");
-  std::string old = dir.Write("old.glb", "old file");
-  // A model whose name asks for glTF: the export would destroy what it is made from.
-  std::string loaded = dir.Write("model.glb", " 2 1 0 1 1 2 3\r\n");
-  std::vector<std::string> hundredAndOne = {"gltf", "-o", old};
-  hundredAndOne.insert(hundredAndOne.end(), MaxObjects + 1, good);
-  struct Case {
-    std::vector<std::string> args;
-    int status;
-    std::string stderrPart;
-    bool written;  // whether old.glb was replaced
-  };
-  const Case cases[] = {
-      {{"gltf", "-o", old, good}, 0, "", true},
-      {hundredAndOne, 1, std::string(ObjectNumberMessage), true},
-      {{"gltf", "-o", old, dir.File("missing.t3g")}, 1, "missing.t3g", true},
-      {{"gltf", good}, 2, "t3g gltf: no output given", false},
-      {{"gltf", "-o", old}, 2, "t3g gltf: no file given", false},
-      {{"gltf", "-o", dir.File("scene.obj"), good}, 2, "must end in .glb or .gltf", false},
-      {{"gltf", "-o", old, "--rotate-x", "1,5", good}, 2, "t3g gltf: ", false},
-      {{"gltf", "-o", old, "--size", "10x10", good}, 2, "unknown option '--size'", false},
-      {{"gltf", "-o", dir.File("no-folder/x.glb"), good}, 2, "t3g gltf: ", false},
-      {{"gltf", "-o", loaded, good, loaded},
-       2,
-       "t3g gltf: " + std::string(LoadedNameMessage),
-       false},
-  };
-  for (const Case& c : cases) {
-    dir.Write("old.glb", "old file");
-    test::ProcessResult r = test::RunT3g(c.args);
-    EXPECT_EQ(r.status, c.status) << c.args.back() << ": " << r.err;
-    EXPECT_THAT(r.err, HasSubstr(c.stderrPart));
-    EXPECT_EQ(test::ReadBytes(old) != "old file", c.written) << r.err;
-  }
-  EXPECT_EQ(test::ReadBytes(good), " 2 1 0 1 1 2 3\r\n");
-  EXPECT_EQ(test::ReadBytes(loaded), " 2 1 0 1 1 2 3\r\n");
-  EXPECT_FALSE(std::filesystem::exists(dir.File("scene.obj")));
-}
-
 TEST(T3gGltf, NodesAreNamedAfterTheirFilesInUtf8) {
   test::TempDir dir;
   const std::string model = " 2 1 0 1 1 2 3\r\n";

@@ -1,3 +1,5 @@
+// The PNG writer of t3g render, checked with an independent reader (Qt's).
+
 #include "cli/png_file.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,13 @@
+// The reading of a scene command's arguments: options in order, files, the mistakes named.
+
 #include "cli/scene_job.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <optional>
+
+#include "cli/command_errors.h"
 
 namespace kivo::cli {
 namespace {
@@ -9,12 +15,27 @@ namespace {
 using ::testing::HasSubstr;
 using Kind = SceneOperation::Kind;
 
+// The command's own options: those of a command that draws a picture, or none.
+const std::span<const CommandOption> Picture = PictureOptions();
+const std::span<const CommandOption> NoPicture = {};
+
+// The job, or nothing with the mistake's text in *error.
+std::optional<SceneJob> Parse(const Arguments& args, std::span<const CommandOption> options,
+                              std::string* error, JobForm form = JobForm::Scene) {
+  try {
+    return ParseSceneJob(args, options, form);
+  } catch (const UsageError& e) {
+    *error = e.what();
+    return std::nullopt;
+  }
+}
+
 TEST(ParseSceneJob, OperationsInTheOrderGivenAndFilesAsGiven) {
   std::string error;
-  auto job = ParseSceneJob({"first.t3g", "--rotate-x", "-1.5", "-o", "out.t3g", "--modify",
-                            "2,1,1,10,0,0,0,0,.", "--motion", "3", "--frames", "12", "--rotate-z",
-                            "1e-3", "dir/second.t3g", "--", "-dash.t3g", "--frames"},
-                           SceneJobRules{}, &error);
+  auto job = Parse({"first.t3g", "--rotate-x", "-1.5", "-o", "out.t3g", "--modify",
+                    "2,1,1,10,0,0,0,0,.", "--motion", "3", "--frames", "12", "--rotate-z", "1e-3",
+                    "dir/second.t3g", "--", "-dash.t3g", "--frames"},
+                   NoPicture, &error);
   ASSERT_TRUE(job) << error;
   EXPECT_EQ(job->outputPath, "out.t3g");
   EXPECT_EQ(job->files,
@@ -36,16 +57,14 @@ TEST(ParseSceneJob, OperationsInTheOrderGivenAndFilesAsGiven) {
 
 TEST(ParseSceneJob, SizeOnlyWhereTheCommandAllowsIt) {
   std::string error;
-  auto sized =
-      ParseSceneJob({"-o", "out.png", "--size", "640x480", "a.t3g"}, SceneJobRules{true}, &error);
+  auto sized = Parse({"-o", "out.png", "--size", "640x480", "a.t3g"}, Picture, &error);
   ASSERT_TRUE(sized) << error;
   EXPECT_EQ(sized->width, 640);
   EXPECT_EQ(sized->height, 480);
-  auto plain = ParseSceneJob({"-o", "out.png", "a.t3g"}, SceneJobRules{true}, &error);
+  auto plain = Parse({"-o", "out.png", "a.t3g"}, Picture, &error);
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->width, SceneJob::DefaultWidth);
-  EXPECT_FALSE(
-      ParseSceneJob({"-o", "out.t3g", "--size", "640x480", "a.t3g"}, SceneJobRules{}, &error));
+  EXPECT_FALSE(Parse({"-o", "out.t3g", "--size", "640x480", "a.t3g"}, NoPicture, &error));
   EXPECT_THAT(error, HasSubstr("unknown option '--size'"));
 }
 
@@ -59,8 +78,7 @@ TEST(ParseSceneJob, ThumbnailSizeIsASquare) {
                         {"16385", 0}, {"", 0},  {"256x256", 0},   {"12.5", 0}, {"128 ", 0}};
   for (const Case& c : cases) {
     std::string error;
-    auto job = ParseSceneJob({"-o", "t.png", "--thumbnail-size", c.side, "a.t3g"},
-                             SceneJobRules{true}, &error);
+    auto job = Parse({"-o", "t.png", "--thumbnail-size", c.side, "a.t3g"}, Picture, &error);
     if (c.expected == 0) {
       EXPECT_FALSE(job) << c.side;
       EXPECT_THAT(error, HasSubstr("--thumbnail-size wants the side of a square picture"))
@@ -72,8 +90,7 @@ TEST(ParseSceneJob, ThumbnailSizeIsASquare) {
     EXPECT_EQ(job->height, c.expected);
   }
   std::string error;
-  EXPECT_FALSE(
-      ParseSceneJob({"-o", "t.t3g", "--thumbnail-size", "256", "a.t3g"}, SceneJobRules{}, &error));
+  EXPECT_FALSE(Parse({"-o", "t.t3g", "--thumbnail-size", "256", "a.t3g"}, NoPicture, &error));
   EXPECT_THAT(error, HasSubstr("unknown option '--thumbnail-size'"));
 }
 
@@ -104,14 +121,12 @@ TEST(ParseSceneJob, MistakesAreNamed) {
   };
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(ParseSceneJob(c.args, SceneJobRules{}, &error)) << c.error;
+    EXPECT_FALSE(Parse(c.args, NoPicture, &error)) << c.error;
     EXPECT_THAT(error, HasSubstr(c.error));
   }
   for (const char* size : {"0x5", "640x", "640X480", "x480", "99999x10", "64 0x480"}) {
     std::string error;
-    EXPECT_FALSE(
-        ParseSceneJob({"-o", "o.png", "--size", size, "a.t3g"}, SceneJobRules{true}, &error))
-        << size;
+    EXPECT_FALSE(Parse({"-o", "o.png", "--size", size, "a.t3g"}, Picture, &error)) << size;
     EXPECT_THAT(error, HasSubstr("--size wants WIDTHxHEIGHT"));
   }
 }
@@ -120,9 +135,9 @@ TEST(ParseSceneJob, MistakesAreNamed) {
 // number as a value; after "--" even "--help" is a file.
 TEST(ParseSceneJob, AttachedValuesAndTheEndOfOptions) {
   std::string error;
-  auto job = ParseSceneJob({"--rotate-x=-0.5", "-oout.png", "--size=64x48", "--fit", "a.t3g",
-                            "--frames", "-0", "--", "--help", "-o"},
-                           SceneJobRules{true}, &error);
+  auto job = Parse({"--rotate-x=-0.5", "-oout.png", "--size=64x48", "--fit", "a.t3g", "--frames",
+                    "-0", "--", "--help", "-o"},
+                   Picture, &error);
   ASSERT_TRUE(job) << error;
   EXPECT_EQ(job->outputPath, "out.png");
   EXPECT_EQ(job->width, 64);
@@ -134,8 +149,7 @@ TEST(ParseSceneJob, AttachedValuesAndTheEndOfOptions) {
   EXPECT_EQ(job->operations[0].angle, -0.5);
   EXPECT_EQ(job->operations[1].number, 0);
   EXPECT_EQ(job->files, (std::vector<std::string>{"a.t3g", "--help", "-o"}));
-  auto thumbnail = ParseSceneJob({"--thumbnail-size", "128", "-o", "t.png", "a.t3g"},
-                                 SceneJobRules{true}, &error);
+  auto thumbnail = Parse({"--thumbnail-size", "128", "-o", "t.png", "a.t3g"}, Picture, &error);
   ASSERT_TRUE(thumbnail) << error;
   EXPECT_TRUE(thumbnail->thumbnail);
 }
@@ -154,7 +168,7 @@ TEST(ParseSceneJob, HelpStopsTheReading) {
   };
   for (const Case& c : cases) {
     std::string error;
-    auto job = ParseSceneJob(c.args, SceneJobRules{}, &error);
+    auto job = Parse(c.args, NoPicture, &error);
     EXPECT_EQ(job && job->helpRequested, c.help) << c.args.back() << ": " << error;
   }
 }
@@ -175,12 +189,36 @@ TEST(ParseSceneJob, OptionMistakesNameTheOptionAsWritten) {
   };
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(ParseSceneJob(c.args, SceneJobRules{}, &error)) << c.error;
+    EXPECT_FALSE(Parse(c.args, NoPicture, &error)) << c.error;
     EXPECT_EQ(error, c.error);
   }
   std::string error;
-  EXPECT_FALSE(ParseSceneJob({"-o", "o.png", "--fit=yes", "a.t3g"}, SceneJobRules{true}, &error));
+  EXPECT_FALSE(Parse({"-o", "o.png", "--fit=yes", "a.t3g"}, Picture, &error));
   EXPECT_EQ(error, "--fit takes no value");
+}
+
+// info's form: files and --help only, no output and no operations.
+TEST(ParseSceneJob, TheFilesFormTakesFilesOnly) {
+  std::string error;
+  auto job = Parse({"a.t3g", "--", "-b.t3g"}, NoPicture, &error, JobForm::Files);
+  ASSERT_TRUE(job) << error;
+  EXPECT_EQ(job->files, (std::vector<std::string>{"a.t3g", "-b.t3g"}));
+  EXPECT_EQ(job->outputPath, "");
+  auto help = Parse({"a.t3g", "-h"}, NoPicture, &error, JobForm::Files);
+  ASSERT_TRUE(help) << error;
+  EXPECT_TRUE(help->helpRequested);
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{}, "no file given"},
+      {{"-o", "out.t3g", "a.t3g"}, "unknown option '-o'"},
+      {{"--rotate-x", "1", "a.t3g"}, "unknown option '--rotate-x'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(Parse(c.args, NoPicture, &error, JobForm::Files)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
 }
 
 }  // namespace

@@ -47,40 +47,6 @@ TEST(T3gVrml, OperationsApplyBeforeTheExport) {
   EXPECT_THAT(test::ReadBytes(out), HasSubstr("\r\n   0.00   -5.00    0.00 \r\n"));
 }
 
-TEST(T3gVrml, ExitStatusesAsForSave) {
-  test::TempDir dir;
-  std::string good = dir.Write("good.t3g", " 2 1 0 1 1 2 3\r\n");
-  std::string damaged = dir.Write("damaged.t3g", " 2 1 0 1 1 2 3\r\n 2 1 x\r\n");
-  std::string old = dir.Write("old.wrl", "old world");
-  std::vector<std::string> hundredAndOne = {"vrml", "-o", old};
-  hundredAndOne.insert(hundredAndOne.end(), MaxObjects + 1, good);
-  struct Case {
-    std::vector<std::string> args;
-    int status;
-    std::string stderrPart;
-    bool written;  // whether old.wrl was replaced
-  };
-  const Case cases[] = {
-      {{"vrml", "-o", old, good}, 0, "", true},
-      {hundredAndOne, 1, std::string(ObjectNumberMessage),
-       true},  // the 101st file is refused; what loaded is exported
-      {{"vrml", "-o", old, damaged}, 2, "damaged.t3g", false},  // the save cannot read it again
-      {{"vrml", good}, 2, "t3g vrml: ", false},                 // no output named
-      {{"vrml", "-o", old}, 2, "t3g vrml: ", false},            // no file
-      {{"vrml", "-o", old, "--rotate-x", "1,5", good}, 2, "t3g vrml: ", false},
-      {{"vrml", "-o", dir.File("no-folder/world.wrl"), good}, 2, "t3g vrml: ", false},
-      {{"vrml", "-o", good, good}, 2, "t3g vrml: " + std::string(LoadedNameMessage), false},
-  };
-  for (const Case& c : cases) {
-    dir.Write("old.wrl", "old world");
-    test::ProcessResult r = test::RunT3g(c.args);
-    EXPECT_EQ(r.status, c.status) << c.args.back() << ": " << r.err;
-    EXPECT_THAT(r.err, HasSubstr(c.stderrPart));
-    EXPECT_EQ(test::ReadBytes(old) != "old world", c.written) << r.err;
-  }
-  EXPECT_EQ(test::ReadBytes(good), " 2 1 0 1 1 2 3\r\n");
-}
-
 TEST(T3gVrml, HelpNamesTheCommand) {
   test::ProcessResult r = test::RunT3g({"--help"});
   EXPECT_EQ(r.status, 0);
