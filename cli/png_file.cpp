@@ -36,7 +36,7 @@ std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& ro
   std::string out;
   std::string failure;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnError, OnWarning);
-  if (!png) throw std::runtime_error("the picture could not be encoded");
+  if (!png) throw PngError("the picture could not be encoded");
   png_infop info = png_create_info_struct(png);
   const std::size_t rowBytes = static_cast<std::size_t>(width) * channels;
   std::vector<png_bytep> rowPointers(static_cast<std::size_t>(height));
@@ -45,7 +45,7 @@ std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& ro
   // Nothing with a destructor is made between setjmp and the library's calls.
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, info ? &info : nullptr);
-    throw std::runtime_error("the picture could not be encoded: " + failure);
+    throw PngError("the picture could not be encoded: " + failure);
   }
   png_set_write_fn(png, &out, AppendToString, NoFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
