@@ -1,3 +1,5 @@
+// The PNG encoder of t3g render, over libpng's write calls.
+
 #include "cli/png_file.h"
 
 #include <png.h>

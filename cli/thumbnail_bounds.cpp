@@ -1,3 +1,5 @@
+// The bounds of a thumbnail's work: the inputs' size, processor and wall time, address space.
+
 #include "cli/thumbnail_bounds.h"
 
 #include <fcntl.h>

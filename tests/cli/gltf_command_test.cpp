@@ -1,3 +1,5 @@
+// t3g gltf, run as a program: the containers, the lights, the primitives left out, the names.
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

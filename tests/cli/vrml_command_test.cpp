@@ -1,3 +1,5 @@
+// t3g vrml, run as a program: the world it writes from the merged, worked scene.
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

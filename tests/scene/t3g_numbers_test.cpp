@@ -1,3 +1,5 @@
+// The T3G number reader and writers: syntax, rounding, ranges and the refusal of non-finite values.
+
 #include "scene/t3g_numbers.h"
 
 #include <bit>
