@@ -1,3 +1,4 @@
+// The main window: its menu, its events, the timer and the frames of the view.
 #include "app/main_window.h"
 
 #include <QCloseEvent>
@@ -26,6 +27,7 @@
 #include "viewer/error_guard.h"
 #include "viewer/file_choices.h"
 #include "viewer/merge_file.h"
+#include "viewer/tick_frame.h"
 
 namespace kivo {
 
@@ -144,8 +146,16 @@ void MainWindow::ResizeView(int width, int height) {
 
 void MainWindow::PaintFrame() {
   if (!gl_) return;
+  // Only the frame a tick asked for moves the view on; a paint of a size change, an expose, the
+  // window manager, a dialog or a capture draws the scene as it stands.
+  const bool tickFrame = tickFrameDue_ && !capturing_;
   try {
-    RenderFrame(*gl_, state_.scene, state_.lights, state_.material);
+    if (tickFrame) {
+      tickFrameDue_ = false;
+      DrawTickFrame(*gl_, state_);
+    } else {
+      RenderFrame(*gl_, state_.scene, state_.lights, state_.material);
+    }
   } catch (const FloatRangeError& error) {
     // A refused motion step: the box comes after the paint, not inside it.
     QMetaObject::invokeMethod(
@@ -169,7 +179,13 @@ void MainWindow::ShutDown() {
 
 QSize MainWindow::OuterSize() const { return frameGeometry().size(); }
 
-QImage MainWindow::CaptureView() { return view_->grabFramebuffer(); }
+QImage MainWindow::CaptureView() {
+  // The grab paints the view anew; that paint is not the tick's frame even when one is due.
+  capturing_ = true;
+  QImage picture = view_->grabFramebuffer();
+  capturing_ = false;
+  return picture;
+}
 
 void MainWindow::Guarded(const std::function<void()>& handler) { ShowingErrors(ui_, handler); }
 
@@ -208,6 +224,7 @@ void MainWindow::Tick() {
   // Off first and on again last: the next tick comes a full interval after this one ended.
   timer_.stop();
   Guarded([this] { ApplyTick(state_); });
+  tickFrameDue_ = true;
   view_->update();  // one frame for any number of requests before it; nothing is erased
   timer_.start();
 }

@@ -79,6 +79,8 @@ class MainWindow : public QMainWindow {
   void PressKey(NavKey key, bool shift);
   void PressMouseButton(MouseButton button, bool shift);
   void MovePointer(int x, int y);
+  // The timer's tick: the pointer-driven control mode, then a frame; the motions step once that
+  // frame is drawn.
   void Tick();
   void OpenFile() { Run(OpenCommand); }
   void MergeWithFile() { Run(MergeCommand); }
@@ -106,7 +108,7 @@ class MainWindow : public QMainWindow {
   // The window's outer size: frame, caption and menu bar included, as far as the window
   // manager tells it.
   QSize OuterSize() const;
-  // The client area as last drawn (for printing).
+  // The client area drawn anew as the scene stands (for printing): no motion steps for it.
   QImage CaptureView();
   // Frames drawn so far.
   long FrameCount() const { return frameCount_; }
@@ -153,6 +155,9 @@ class MainWindow : public QMainWindow {
   int frameWatchTicks_ = 0;
   QSize countedFrame_;  // frame size (outer less inner) the last fit counted
   long frameCount_ = 0;
+  // A tick asked for a frame that has not been drawn yet: the next paint is the tick's frame.
+  bool tickFrameDue_ = false;
+  bool capturing_ = false;  // inside CaptureView's grab
 };
 
 }  // namespace kivo

@@ -13,6 +13,7 @@
 #include "render/offscreen_context.h"
 #include "render/offscreen_frame.h"
 #include "scene/atomic_file.h"
+#include "scene/motion.h"
 
 namespace kivo::cli {
 
@@ -90,6 +91,9 @@ int RunRender(const Arguments& args) {
       std::cerr << "t3g render: no OpenGL to draw with: " << error << '\n';
       return 2;
     }
+    // The viewer steps the running motions once its frame is drawn; a step refused there is
+    // refused here too, and no picture is written.
+    StepAllMotions(scene);
     const std::string png = EncodePng(image->Width, image->Height, image->Pixels, image->Channels);
     if (job->thumbnail) {
       DisarmThumbnailTimers();

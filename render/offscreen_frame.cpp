@@ -1,3 +1,4 @@
+// One frame of a scene drawn headless, and the fitted pictures for thumbnails.
 #include "render/offscreen_frame.h"
 
 #include <GL/gl.h>
@@ -12,7 +13,8 @@
 
 namespace kivo {
 
-std::optional<RgbImage> RenderOffscreenFrame(Scene& scene, OffscreenFrameRequest& request,
+std::optional<RgbImage> RenderOffscreenFrame(const Scene& scene,
+                                             const OffscreenFrameRequest& request,
                                              std::string& error) {
   std::unique_ptr<OffscreenContext> context =
       OffscreenContext::Create(request.Width, request.Height, error);
@@ -20,7 +22,7 @@ std::optional<RgbImage> RenderOffscreenFrame(Scene& scene, OffscreenFrameRequest
   return RenderOffscreenFrame(scene, request, *context);
 }
 
-RgbImage RenderOffscreenFrame(Scene& scene, OffscreenFrameRequest& request,
+RgbImage RenderOffscreenFrame(const Scene& scene, const OffscreenFrameRequest& request,
                               OffscreenContext& context) {
   SystemGlApi gl([&context] { context.Finish(); });
   InitGL(gl);

@@ -40,9 +40,10 @@ struct OffscreenFrameRequest {
   bool VertexArrays = true;
 };
 
-// Draws one frame of the scene (which steps its running motions as any frame does). Returns
-// nothing and sets error when no headless OpenGL context can be made.
-std::optional<RgbImage> RenderOffscreenFrame(Scene& scene, OffscreenFrameRequest& request,
+// Draws one frame of the scene as it stands (its motions take no step). Returns nothing and sets
+// error when no headless OpenGL context can be made.
+std::optional<RgbImage> RenderOffscreenFrame(const Scene& scene,
+                                             const OffscreenFrameRequest& request,
                                              std::string& error);
 
 // A context for RenderOffscreenFrame made on a thread of its own while the caller goes on (the
@@ -66,7 +67,7 @@ class PendingOffscreenContext {
 };
 
 // As above, on a context of request.Width x request.Height already current on this thread.
-RgbImage RenderOffscreenFrame(Scene& scene, OffscreenFrameRequest& request,
+RgbImage RenderOffscreenFrame(const Scene& scene, const OffscreenFrameRequest& request,
                               OffscreenContext& context);
 
 class OffscreenContext;

@@ -41,6 +41,14 @@ class MainWindowTest : public ::testing::Test {
     QTest::qWait(50);
     return *window;
   }
+  // One timer tick by hand while the view is paused, and the frame it asks for; the timer is
+  // paused again before it could tick by itself.
+  static bool TickOneFrame(MainWindow& w) {
+    const long frames = w.FrameCount();
+    w.Tick();
+    w.TimerControl().Stop();
+    return QTest::qWaitFor([&] { return w.FrameCount() > frames; }, 2000);
+  }
   // A key press as the platform reports it, with its native scan code.
   void PressPhysicalKey(int qtKey, quint32 scanCode, const QString& text,
                         Qt::KeyboardModifiers modifiers = {}) {
@@ -215,13 +223,13 @@ TEST_F(MainWindowTest, BackspaceAndDigitStartMotionsThatTenFramesComplete) {
     window.reset();
     state = AppState{};
     MainWindow& w = StartShown({Cube});
-    QTest::keyClick(&w, Qt::Key_Space);  // only the frames drawn here step the motion
+    QTest::keyClick(&w, Qt::Key_Space);  // only the frames of the ticks here step the motion
     QTest::qWait(50);
     const float lidY = state.scene.Object(1).Primitives.at(5).Vertices.at(0).Y;
     QTest::keyClick(&w, Qt::Key(key));
     for (int frame = 1; frame <= 10; ++frame) {
       EXPECT_GT(state.scene.Object(1).MotionState[1], MotionAtRest) << "before frame " << frame;
-      w.CaptureView();  // draws one frame
+      ASSERT_TRUE(TickOneFrame(w)) << "frame " << frame;
     }
     EXPECT_EQ(state.scene.Object(1).MotionState[1], MotionAtRest);
     EXPECT_NEAR(state.scene.Object(1).Primitives.at(5).Vertices.at(0).Y, lidY + 120, 1e-3);
@@ -234,12 +242,12 @@ TEST_F(MainWindowTest, AMotionStepBeyondTheRangeStopsItAndIsShownOnce) {
   std::string file = dir.Write(
       "edge.t3g", " 2 2 15 2 3.4e38 0 0 0 0 10\r\n 3 1 1e38 0 0 1 1\r\n 3 2 0 0 10 1 2\r\n");
   MainWindow& w = StartShown({file});
-  QTest::keyClick(&w, Qt::Key_Space);  // only the frames drawn here step the motions
+  QTest::keyClick(&w, Qt::Key_Space);  // only the frames of the ticks here step the motions
   QTest::qWait(50);
   QTest::keyClick(&w, Qt::Key_1);
   QTest::keyClick(&w, Qt::Key_2);
   const long frames = w.FrameCount();
-  for (int frame = 0; frame < 5; ++frame) w.CaptureView();
+  for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(TickOneFrame(w)) << "frame " << frame;
   QTest::qWait(50);
   EXPECT_EQ(w.FrameCount(), frames + 5);  // every frame was drawn and shown
   ASSERT_EQ(ui.errors.size(), 1u);
@@ -249,6 +257,35 @@ TEST_F(MainWindowTest, AMotionStepBeyondTheRangeStopsItAndIsShownOnce) {
   EXPECT_EQ(object.Primitives[0].Vertices[0].X, 3.4e38f);
   EXPECT_EQ(object.MotionState[2], 5);
   EXPECT_NEAR(object.Primitives[0].Vertices[1].Z, 15.0f, 1e-4f);
+}
+
+// Only a timer tick moves the motions. With the view paused and the lid's motion under way,
+// the repaints of ten size changes and the captures draw the scene as it stands: back at its
+// first size the window shows the same picture, and every vertex and motion is where it was.
+TEST_F(MainWindowTest, RepaintsWithoutATickMoveNothing) {
+  MainWindow& w = StartShown({Cube});
+  QTest::keyClick(&w, Qt::Key_Space);
+  QTest::qWait(50);
+  QTest::keyClick(&w, Qt::Key_1);
+  const ObjectSlot before = state.scene.Object(1);
+  ASSERT_GT(before.MotionState[1], MotionAtRest);
+  const QSize size = w.size();
+  const QImage picture = w.CaptureView();
+  auto resizeAndWait = [&w](QSize to) {
+    const long frames = w.FrameCount();
+    w.resize(to);
+    return QTest::qWaitFor([&] { return w.FrameCount() > frames; }, 2000);
+  };
+  for (int i = 1; i <= 10; ++i) {
+    ASSERT_TRUE(resizeAndWait(size - QSize(12 * i, 7 * i))) << "resize " << i;
+  }
+  ASSERT_TRUE(resizeAndWait(size));
+  QTest::qWait(50);
+  EXPECT_EQ(w.CaptureView(), picture);
+  const ObjectSlot& after = state.scene.Object(1);
+  EXPECT_EQ(after.Primitives, before.Primitives);
+  for (int g = 1; g <= MaxGroupNumber; ++g) EXPECT_EQ(after.MotionState[g], before.MotionState[g]);
+  EXPECT_FALSE(w.TimerControl().IsRunning());
 }
 
 TEST_F(MainWindowTest, UpInKeyboardRotateTurnsEveryObjectByFiveDegrees) {

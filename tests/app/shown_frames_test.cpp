@@ -1,6 +1,6 @@
 // Every frame the main window draws is shown: the first picture is drawn once, and each later
 // frame (of the timer or of an expose) reaches the screen. Frames drawn are the window's frame
-// counter (one RenderFrame, one motion step each); frames shown are the view's frameSwapped.
+// counter (one RenderFrame each); frames shown are the view's frameSwapped.
 #include <QOpenGLWidget>
 #include <QTest>
 

@@ -103,6 +103,20 @@ TEST_F(PrintMenuTest, MenuCapturesTheViewAndShowsThePrintWindowWhileTheViewRuns)
   EXPECT_LT(printWindow->Capture().Size.CaptureWidth, drawn.width() - 1);
 }
 
+// The capture for printing draws the view as it stands: a motion under way in the paused view
+// has taken no step when the print window shows it.
+TEST_F(PrintMenuTest, TheCaptureMovesNoVertex) {
+  QTest::keyClick(window.get(), Qt::Key_Space);
+  QTest::qWait(50);
+  QTest::keyClick(window.get(), Qt::Key_1);  // the cube's lid starts to rise
+  const ObjectSlot before = state.scene.Object(1);
+  ASSERT_GT(before.MotionState[1], MotionAtRest);
+  PrintMenuItem();
+  ASSERT_TRUE(printWindow->isVisible());
+  EXPECT_EQ(state.scene.Object(1).Primitives, before.Primitives);
+  EXPECT_EQ(state.scene.Object(1).MotionState[1], before.MotionState[1]);
+}
+
 TEST_F(PrintMenuTest, PrintsTheViewToAFileThroughQtsPrintDialog) {
   PrintMenuItem();
   ASSERT_TRUE(printWindow->isVisible());

@@ -1,3 +1,4 @@
+// The three lights as SetupLights hands them to OpenGL.
 #include "render/lights.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +31,9 @@ TEST(SetupLights, DefaultsDisableLightsTwoAndThreeAndPassLightOne) {
       Call("Disable", {gl::LIGHT3}),
   };
   EXPECT_EQ(gl.Calls(), expected);
-  EXPECT_EQ(lights.EditedLight, lights.Light1) << "the copy includes Enabled";
 }
 
-TEST(SetupLights, LightsOneAndThreeOnLeaveACopyOfLightThree) {
+TEST(SetupLights, LightsOneAndThreeOnArePassedAsTheyAre) {
   RecordingGlApi gl;
   LightSettings lights;
   lights.Light3.Enabled = true;
@@ -52,24 +52,19 @@ TEST(SetupLights, LightsOneAndThreeOnLeaveACopyOfLightThree) {
       EnabledLightCalls(gl::LIGHT3, lights.Light3),
   });
   EXPECT_EQ(gl.Calls(), expected);
-  EXPECT_EQ(lights.EditedLight, lights.Light3);
   EXPECT_EQ(gl.Calls()[14], Call("Lightfv", {gl::LIGHT3, gl::SPOT_CUTOFF, 120}));
   EXPECT_EQ(gl.Calls()[16], Call("Lightfv", {gl::LIGHT3, gl::DIFFUSE, 0.25, 0.5, 0.75, 0.4f}));
 }
 
-TEST(SetupLights, NoLightOnDisablesAllAndKeepsTheEditedRecord) {
+TEST(SetupLights, NoLightOnDisablesAll) {
   RecordingGlApi gl;
   LightSettings lights;
   lights.Light1.Enabled = false;
-  lights.EditedLight.Position[3] = -1.0f;  // what the light dialog leaves there
-  lights.EditedLight.SpotExponent = 3.0f;
-  const LightSource before = lights.EditedLight;
   SetupLights(gl, lights);
 
   const std::vector<GlCall> expected = {
       Call("Disable", {gl::LIGHT1}), Call("Disable", {gl::LIGHT2}), Call("Disable", {gl::LIGHT3})};
   EXPECT_EQ(gl.Calls(), expected);
-  EXPECT_EQ(lights.EditedLight, before);
 }
 
 TEST(SetupLights, LightTwoAloneIsPassedAsDirectional) {
@@ -79,7 +74,6 @@ TEST(SetupLights, LightTwoAloneIsPassedAsDirectional) {
   lights.Light2.Enabled = true;
   SetupLights(gl, lights);
   EXPECT_EQ(gl.Calls()[2], Call("Lightfv", {gl::LIGHT2, gl::POSITION, 0, 0, 1000, 0}));
-  EXPECT_EQ(lights.EditedLight, lights.Light2);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// The light dialog's values: controls to lights, lights to edits, the record after a frame.
 #include "viewer/light_dialog_values.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,35 @@ TEST(ReadLightDialog, AValueFilledInReadsBackUnchanged) {
   EXPECT_EQ(lights.Light1.Position[0], 0.1f);
   EXPECT_EQ(lights.Light1.SpotDirection[1], -0.7071f);
   EXPECT_EQ(lights.Light1.SpotExponent, 12.75f);
+}
+
+// After each tick's frame the dialog's record is the highest-numbered enabled light, whole
+// (Enabled included), or stays as it was when no light is on.
+TEST(CopyLastEnabledLight, TakesTheHighestNumberedEnabledLight) {
+  struct Case {
+    const char* name;
+    bool enabled[3];
+    int copied;  // 0: the record is left as it was
+  };
+  const Case cases[] = {
+      {"the defaults", {true, false, false}, 1}, {"one and three", {true, false, true}, 3},
+      {"two alone", {false, true, false}, 2},    {"all three", {true, true, true}, 3},
+      {"none", {false, false, false}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LightSettings lights;
+    for (int i = 1; i <= 3; ++i) {
+      lights.Light(i).Enabled = c.enabled[i - 1];
+      lights.Light(i).SpotExponent = 10.0f * i;
+      lights.Light(i).Position[0] = -250.0f * i;
+    }
+    lights.EditedLight.Position[3] = -1.0f;  // what the light dialog leaves there
+    lights.EditedLight.SpotExponent = 3.0f;
+    const LightSource before = lights.EditedLight;
+    CopyLastEnabledLight(lights);
+    EXPECT_EQ(lights.EditedLight, c.copied ? lights.Light(c.copied) : before);
+  }
 }
 
 struct PressCase {
