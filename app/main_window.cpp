@@ -236,10 +236,6 @@ void MainWindow::ShowHelp() {
   help_->activateWindow();
 }
 
-void MainWindow::MergeDroppedFile(const std::string& path) {
-  Guarded([&] { MergeFile(state_.scene, path, reporter_, timerControl_, ui_); });
-}
-
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F1) {
     // F1 opens our own help window (there is no system help viewer to hand a help file to).

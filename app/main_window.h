@@ -95,9 +95,6 @@ class MainWindow : public QMainWindow {
   void OpenAboutDialog() { Run(AboutDialogCommand); }
   void ShowHelp();
 
-  // Adds a file as the merge command does (timer off while it loads).
-  void MergeDroppedFile(const std::string& path);
-
   AppState& State() { return state_; }
   UserInterface& Ui() { return ui_; }
   LoadReporter& Reporter() { return reporter_; }

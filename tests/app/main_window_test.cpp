@@ -18,6 +18,7 @@
 #include "app/program.h"
 #include "app/scene_view.h"
 #include "scene/turns.h"
+#include "tests/app/drop_files.h"
 #include "tests/support/scripted_user_interface.h"
 #include "tests/support/temp_dir.h"
 
@@ -142,7 +143,7 @@ TEST_F(MainWindowTest, BusyAroundTheStartUpLoadAndADrop) {
     Start(c.arguments);
     EXPECT_EQ(ui.events, c.events);
     ui.events.clear();
-    window->MergeDroppedFile(Cube);
+    ASSERT_TRUE(test::DropFiles(*window, {Cube}));
     EXPECT_EQ(ui.events, (std::vector<std::string>{"busy 1", "end busy 2"}));
     ui.probe = nullptr;
   }
@@ -290,7 +291,7 @@ TEST_F(MainWindowTest, RepaintsWithoutATickMoveNothing) {
 
 TEST_F(MainWindowTest, UpInKeyboardRotateTurnsEveryObjectByFiveDegrees) {
   MainWindow& w = StartShown({Cube});
-  w.MergeDroppedFile(Cube);
+  ASSERT_TRUE(test::DropFiles(w, {Cube}));
   ASSERT_EQ(state.scene.LoadedCount, 2);
   Scene expected = state.scene;
   for (int n = 1; n <= 2; ++n) RotateObjectX(expected, n, 5 * std::numbers::pi / 180);
@@ -302,7 +303,7 @@ TEST_F(MainWindowTest, UpInKeyboardRotateTurnsEveryObjectByFiveDegrees) {
 
 TEST_F(MainWindowTest, PageDownAndRightButtonFollowTheCurrentObject) {
   MainWindow& w = StartShown({Cube});
-  w.MergeDroppedFile(Cube);
+  ASSERT_TRUE(test::DropFiles(w, {Cube}));
   state.scene.Object(2).Translation.Z = -900;
   state.scene.CurrentObject = 1;
   QTest::keyClick(&w, Qt::Key_PageDown);
