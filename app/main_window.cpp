@@ -66,15 +66,15 @@ MainWindow::MainWindow(AppState& state, UserInterface& ui, QWidget* parent)
   frameWatch_.setInterval(FrameWatchInterval);
   QObject::connect(&frameWatch_, &QTimer::timeout, this, [this] { WatchFrame(); });
 
-  state_.viewState = ViewState{};
+  state_.View = ViewState{};
   // Qt makes the widget's rendering context when the window is first shown; it is asked for
   // here, and InitializeGl sets the fixed GL state as soon as the context exists, before any
   // frame is drawn.
   view_->setFormat(RequestedSurfaceFormat());
   timer_.start();
-  state_.scene.CurrentObject = 1;
-  state_.scene.LoadedCount = 0;
-  state_.controlMode.Select(ControlMode::ChooseKeyboardRotate);
+  state_.Scene.CurrentObject = 1;
+  state_.Scene.LoadedCount = 0;
+  state_.Mode = ControlMode::KeyboardRotate;
 }
 
 MainWindow::~MainWindow() { ShutDown(); }
@@ -115,16 +115,16 @@ void MainWindow::LoadStartupFile(const std::vector<std::string>& arguments,
       {
         BusyScope busy(ui_);
         if (preread && preread->FileName() == request.File) {
-          preread->AddTo(state_.scene, reporter_);
+          preread->AddTo(state_.Scene, reporter_);
         } else {
-          AddObjectFromFile(state_.scene, request.File, reporter_);
+          AddObjectFromFile(state_.Scene, request.File, reporter_);
         }
       }
-      if (request.Mode) state_.controlMode.Select(*request.Mode);
+      if (request.Mode) state_.Mode = *request.Mode;
       if (request.ModeError) ui_.ShowError(*request.ModeError);
     } else if (std::optional<std::string> file = ui_.ChooseOpenFile(OpenDialog1())) {
       BusyScope busy(ui_);
-      AddObjectFromFile(state_.scene, *file, reporter_);
+      AddObjectFromFile(state_.Scene, *file, reporter_);
     }
   });
 }
@@ -154,7 +154,7 @@ void MainWindow::PaintFrame() {
       tickFrameDue_ = false;
       DrawTickFrame(*gl_, state_);
     } else {
-      RenderFrame(*gl_, state_.scene, state_.lights, state_.material);
+      RenderFrame(*gl_, state_.Scene, state_.Lights, state_.Material);
     }
   } catch (const FloatRangeError& error) {
     // A refused motion step: the box comes after the paint, not inside it.
@@ -174,7 +174,7 @@ void MainWindow::ShutDown() {
     gl_.reset();
     view_->doneCurrent();  // no rendering context is current any more
   }
-  ClearScene(state_.scene);
+  ClearScene(state_.Scene);
 }
 
 QSize MainWindow::OuterSize() const { return frameGeometry().size(); }
@@ -212,12 +212,12 @@ void MainWindow::PressKey(NavKey key, bool shift) {
 }
 
 void MainWindow::PressMouseButton(MouseButton button, bool shift) {
-  Guarded([&] { ApplyMouseButton(state_.scene, button, shift); });
+  Guarded([&] { ApplyMouseButton(state_.Scene, button, shift); });
 }
 
 void MainWindow::MovePointer(int x, int y) {
   const QSize outer = OuterSize();
-  ApplyPointerMove(state_.viewState, x, y, outer.width(), outer.height());
+  ApplyPointerMove(state_.View, x, y, outer.width(), outer.height());
 }
 
 void MainWindow::Tick() {
@@ -317,7 +317,7 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 void MainWindow::dropEvent(QDropEvent* event) {
   // Several files dropped at once are read side by side and merged in the order given.
   const std::vector<std::string> files = LocalFiles(event->mimeData());
-  Guarded([&] { MergeFiles(state_.scene, files, reporter_, timerControl_, ui_); });
+  Guarded([&] { MergeFiles(state_.Scene, files, reporter_, timerControl_, ui_); });
   event->acceptProposedAction();
 }
 

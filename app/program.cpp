@@ -43,8 +43,7 @@ namespace {
 // that show it.
 void CreateDialogs(MainWindow& window, AppState& state, UserInterface& ui) {
   // Children of the window: they live as long as it does.
-  SettingsDialogs settings(state.lights, state.material, state.controlMode, state.scene, ui,
-                           &window);
+  SettingsDialogs settings(state.Lights, state.Material, state.Mode, state.Scene, ui, &window);
   ConnectSettingsDialogs(window, settings);
   CreatePrintWindow(window);
 }

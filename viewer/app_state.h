@@ -9,11 +9,11 @@
 namespace kivo {
 
 struct AppState {
-  Scene scene;
-  LightSettings lights;
-  MaterialSettings material = StartupMaterial();
-  ControlMode controlMode;
-  ViewState viewState;
+  kivo::Scene Scene;  // qualified: the member takes the type's name
+  LightSettings Lights;
+  MaterialSettings Material = StartupMaterial();
+  ControlMode Mode = StartControlMode;
+  ViewState View;
 };
 
 }  // namespace kivo

@@ -30,8 +30,8 @@ StartupRequest ParseCommandLine(const std::vector<std::string>& arguments) {
   const std::optional<int> mode = ParseInteger(arguments[1]);
   if (!mode) {
     request.ModeError = NotAnIntegerMessage(arguments[1]);
-  } else if (*mode >= ControlMode::ChooseMouseMove && *mode <= ControlMode::ChooseKeyboardMove) {
-    request.Mode = static_cast<ControlMode::Choice>(*mode);
+  } else if (*mode >= int(ControlMode::MouseMove) && *mode <= int(ControlMode::KeyboardMove)) {
+    request.Mode = static_cast<ControlMode>(*mode);
   }
   return request;
 }

@@ -8,9 +8,9 @@
 namespace kivo {
 
 bool DrawTickFrame(GlApi& gl, AppState& state) {
-  const bool complete = RenderFrame(gl, state.scene, state.lights, state.material);
-  CopyLastEnabledLight(state.lights);
-  StepAllMotions(state.scene);
+  const bool complete = RenderFrame(gl, state.Scene, state.Lights, state.Material);
+  CopyLastEnabledLight(state.Lights);
+  StepAllMotions(state.Scene);
   return complete;
 }
 

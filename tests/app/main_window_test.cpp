@@ -90,17 +90,17 @@ TEST_F(MainWindowTest, CommandLineCases) {
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
-    ControlMode::Choice mode;
+    ControlMode mode = StartControlMode;
     int errors;
   };
   const std::vector<Case> cases = {
-      {"file alone", {Cube}, ControlMode::ChooseKeyboardRotate, 0},
-      {"mode 1", {Cube, "1"}, ControlMode::ChooseMouseMove, 0},
-      {"mode 2", {Cube, "2"}, ControlMode::ChooseMouseRotate, 0},
-      {"mode 3", {Cube, "3"}, ControlMode::ChooseKeyboardMove, 0},
-      {"mode 5 keeps the start mode", {Cube, "5"}, ControlMode::ChooseKeyboardRotate, 0},
-      {"not an integer", {Cube, "x"}, ControlMode::ChooseKeyboardRotate, 1},
-      {"three arguments: only the file", {Cube, "2", Cube}, ControlMode::ChooseKeyboardRotate, 0},
+      {"file alone", {Cube}, ControlMode::KeyboardRotate, 0},
+      {"mode 1", {Cube, "1"}, ControlMode::MouseMove, 0},
+      {"mode 2", {Cube, "2"}, ControlMode::MouseRotate, 0},
+      {"mode 3", {Cube, "3"}, ControlMode::KeyboardMove, 0},
+      {"mode 5 keeps the start mode", {Cube, "5"}, ControlMode::KeyboardRotate, 0},
+      {"not an integer", {Cube, "x"}, ControlMode::KeyboardRotate, 1},
+      {"three arguments: only the file", {Cube, "2", Cube}, ControlMode::KeyboardRotate, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,13 +108,12 @@ TEST_F(MainWindowTest, CommandLineCases) {
     state = AppState{};
     ui = test::ScriptedUserInterface{};
     Start(c.arguments);
-    EXPECT_EQ(state.scene.LoadedCount, 1);
-    EXPECT_EQ(state.scene.CurrentObject, 1);
-    EXPECT_EQ(state.scene.SourcePath[1], Cube);
-    EXPECT_EQ(state.scene.Object(1).Translation, (Point3{0, 0, -800}));
-    ControlMode expected;
-    expected.Select(c.mode);
-    EXPECT_EQ(state.controlMode, expected);
+    EXPECT_EQ(state.Scene.LoadedCount, 1);
+    EXPECT_EQ(state.Scene.CurrentObject, 1);
+    EXPECT_EQ(state.Scene.SourcePath[1], Cube);
+    EXPECT_EQ(state.Scene.Object(1).Translation, (Point3{0, 0, -800}));
+    const ControlMode expected = c.mode;
+    EXPECT_EQ(state.Mode, expected);
     EXPECT_EQ(int(ui.errors.size()), c.errors);
     EXPECT_TRUE(ui.fileChoices.empty());
   }
@@ -139,7 +138,7 @@ TEST_F(MainWindowTest, BusyAroundTheStartUpLoadAndADrop) {
     state = AppState{};
     ui = test::ScriptedUserInterface{};
     ui.files = {Cube};
-    ui.probe = [&] { return std::to_string(state.scene.LoadedCount); };
+    ui.probe = [&] { return std::to_string(state.Scene.LoadedCount); };
     Start(c.arguments);
     EXPECT_EQ(ui.events, c.events);
     ui.events.clear();
@@ -158,15 +157,15 @@ TEST_F(MainWindowTest, NoArgumentAsksForTheFileWithTheOpenDialog) {
   EXPECT_EQ(ui.fileChoices[0].Filters[0].Pattern, "*.t3g");
   EXPECT_EQ(ui.fileChoices[0].Filters[1].Name, "Все");
   EXPECT_EQ(ui.fileChoices[0].Filters[1].Pattern, "*.*");
-  EXPECT_EQ(state.scene.LoadedCount, 0);
-  EXPECT_EQ(state.scene.CurrentObject, 1);
+  EXPECT_EQ(state.Scene.LoadedCount, 0);
+  EXPECT_EQ(state.Scene.CurrentObject, 1);
 
   window.reset();
   state = AppState{};
   ui.files.push_back(Cube);  // confirmed
   Start({});
-  EXPECT_EQ(state.scene.LoadedCount, 1);
-  EXPECT_EQ(state.scene.SourcePath[1], Cube);
+  EXPECT_EQ(state.Scene.LoadedCount, 1);
+  EXPECT_EQ(state.Scene.SourcePath[1], Cube);
 }
 
 TEST_F(MainWindowTest, LoadMessagesGoToInformationBoxes) {
@@ -174,7 +173,7 @@ TEST_F(MainWindowTest, LoadMessagesGoToInformationBoxes) {
   const std::string damaged = dir.Write("bad.t3g", " 2 4 1 3 0 0 0 1 x\r\n");
   Start({damaged});
   EXPECT_EQ(ui.informations, (std::vector<std::string>{"Ошибка при загрузке"}));
-  EXPECT_EQ(state.scene.LoadedCount, 1);
+  EXPECT_EQ(state.Scene.LoadedCount, 1);
 }
 
 TEST_F(MainWindowTest, WindowHasItsOuterSizeAndKeepsTheFocus) {
@@ -226,14 +225,14 @@ TEST_F(MainWindowTest, BackspaceAndDigitStartMotionsThatTenFramesComplete) {
     MainWindow& w = StartShown({Cube});
     QTest::keyClick(&w, Qt::Key_Space);  // only the frames of the ticks here step the motion
     QTest::qWait(50);
-    const float lidY = state.scene.Object(1).Primitives.at(5).Vertices.at(0).Y;
+    const float lidY = state.Scene.Object(1).Primitives.at(5).Vertices.at(0).Y;
     QTest::keyClick(&w, Qt::Key(key));
     for (int frame = 1; frame <= 10; ++frame) {
-      EXPECT_GT(state.scene.Object(1).MotionState[1], MotionAtRest) << "before frame " << frame;
+      EXPECT_GT(state.Scene.Object(1).MotionState[1], MotionAtRest) << "before frame " << frame;
       ASSERT_TRUE(TickOneFrame(w)) << "frame " << frame;
     }
-    EXPECT_EQ(state.scene.Object(1).MotionState[1], MotionAtRest);
-    EXPECT_NEAR(state.scene.Object(1).Primitives.at(5).Vertices.at(0).Y, lidY + 120, 1e-3);
+    EXPECT_EQ(state.Scene.Object(1).MotionState[1], MotionAtRest);
+    EXPECT_NEAR(state.Scene.Object(1).Primitives.at(5).Vertices.at(0).Y, lidY + 120, 1e-3);
   }
 }
 
@@ -253,7 +252,7 @@ TEST_F(MainWindowTest, AMotionStepBeyondTheRangeStopsItAndIsShownOnce) {
   EXPECT_EQ(w.FrameCount(), frames + 5);  // every frame was drawn and shown
   ASSERT_EQ(ui.errors.size(), 1u);
   EXPECT_NE(ui.errors[0].find("motion group 1 of object 1"), std::string::npos) << ui.errors[0];
-  const ObjectSlot& object = state.scene.Object(1);
+  const ObjectSlot& object = state.Scene.Object(1);
   EXPECT_EQ(object.MotionState[1], MotionAtRest);
   EXPECT_EQ(object.Primitives[0].Vertices[0].X, 3.4e38f);
   EXPECT_EQ(object.MotionState[2], 5);
@@ -268,7 +267,7 @@ TEST_F(MainWindowTest, RepaintsWithoutATickMoveNothing) {
   QTest::keyClick(&w, Qt::Key_Space);
   QTest::qWait(50);
   QTest::keyClick(&w, Qt::Key_1);
-  const ObjectSlot before = state.scene.Object(1);
+  const ObjectSlot before = state.Scene.Object(1);
   ASSERT_GT(before.MotionState[1], MotionAtRest);
   const QSize size = w.size();
   const QImage picture = w.CaptureView();
@@ -283,7 +282,7 @@ TEST_F(MainWindowTest, RepaintsWithoutATickMoveNothing) {
   ASSERT_TRUE(resizeAndWait(size));
   QTest::qWait(50);
   EXPECT_EQ(w.CaptureView(), picture);
-  const ObjectSlot& after = state.scene.Object(1);
+  const ObjectSlot& after = state.Scene.Object(1);
   EXPECT_EQ(after.Primitives, before.Primitives);
   for (int g = 1; g <= MaxGroupNumber; ++g) EXPECT_EQ(after.MotionState[g], before.MotionState[g]);
   EXPECT_FALSE(w.TimerControl().IsRunning());
@@ -292,32 +291,32 @@ TEST_F(MainWindowTest, RepaintsWithoutATickMoveNothing) {
 TEST_F(MainWindowTest, UpInKeyboardRotateTurnsEveryObjectByFiveDegrees) {
   MainWindow& w = StartShown({Cube});
   ASSERT_TRUE(test::DropFiles(w, {Cube}));
-  ASSERT_EQ(state.scene.LoadedCount, 2);
-  Scene expected = state.scene;
+  ASSERT_EQ(state.Scene.LoadedCount, 2);
+  Scene expected = state.Scene;
   for (int n = 1; n <= 2; ++n) RotateObjectX(expected, n, 5 * std::numbers::pi / 180);
   QTest::keyClick(&w, Qt::Key_Up);
   for (int n = 1; n <= 2; ++n) {
-    EXPECT_EQ(state.scene.Object(n).Primitives, expected.Object(n).Primitives) << n;
+    EXPECT_EQ(state.Scene.Object(n).Primitives, expected.Object(n).Primitives) << n;
   }
 }
 
 TEST_F(MainWindowTest, PageDownAndRightButtonFollowTheCurrentObject) {
   MainWindow& w = StartShown({Cube});
   ASSERT_TRUE(test::DropFiles(w, {Cube}));
-  state.scene.Object(2).Translation.Z = -900;
-  state.scene.CurrentObject = 1;
+  state.Scene.Object(2).Translation.Z = -900;
+  state.Scene.CurrentObject = 1;
   QTest::keyClick(&w, Qt::Key_PageDown);
-  EXPECT_EQ(state.scene.Object(1).Translation.Z, -795);
-  EXPECT_EQ(state.scene.Object(2).Translation.Z, -790);
+  EXPECT_EQ(state.Scene.Object(1).Translation.Z, -795);
+  EXPECT_EQ(state.Scene.Object(2).Translation.Z, -790);
 
-  state.scene.Object(1).Translation.Z = -800;
-  state.scene.Object(2).Translation.Z = -900;
-  state.scene.CurrentObject = 2;
+  state.Scene.Object(1).Translation.Z = -800;
+  state.Scene.Object(2).Translation.Z = -900;
+  state.Scene.CurrentObject = 2;
   QTest::mouseClick(&w.View(), Qt::RightButton, Qt::ShiftModifier, QPoint(100, 100));
-  EXPECT_EQ(state.scene.Object(1).Translation.Z, -400);
-  EXPECT_EQ(state.scene.Object(2).Translation.Z, -400);
+  EXPECT_EQ(state.Scene.Object(1).Translation.Z, -400);
+  EXPECT_EQ(state.Scene.Object(2).Translation.Z, -400);
   QTest::mouseClick(&w.View(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-  EXPECT_EQ(state.scene.Object(1).Translation.Z, -450);
+  EXPECT_EQ(state.Scene.Object(1).Translation.Z, -450);
 }
 
 TEST_F(MainWindowTest, SpaceStopsAndRestartsTheTimer) {
@@ -339,10 +338,10 @@ TEST_F(MainWindowTest, PointerMovesSetTheRatesFromTheOuterSize) {
   QMouseEvent move(QEvent::MouseMove, QPointF(0, 283), w.View().mapToGlobal(QPointF(0, 283)),
                    Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(&w.View(), &move);
-  EXPECT_DOUBLE_EQ(state.viewState.HorizontalRate, std::numbers::pi / 20);
-  EXPECT_DOUBLE_EQ(state.viewState.VerticalRate, 0.0);
+  EXPECT_DOUBLE_EQ(state.View.HorizontalRate, std::numbers::pi / 20);
+  EXPECT_DOUBLE_EQ(state.View.VerticalRate, 0.0);
   w.Tick();
-  EXPECT_NEAR(state.scene.Object(1).Translation.X, -15.708, 1e-3);
+  EXPECT_NEAR(state.Scene.Object(1).Translation.X, -15.708, 1e-3);
   EXPECT_TRUE(w.TimerControl().IsRunning());
 }
 
@@ -360,11 +359,11 @@ TEST_F(MainWindowTest, LettersAndDigitsByThePhysicalKeyInAnyLayoutAndCase) {
   EXPECT_EQ(modifications, 2);
   // Shift+1 gives "!" in the layout, yet it is the key 1: the lid's group 1 starts.
   PressPhysicalKey(Qt::Key_Exclam, 10, "!", Qt::ShiftModifier);
-  EXPECT_GT(state.scene.Object(1).MotionState[1], MotionAtRest);
+  EXPECT_GT(state.Scene.Object(1).MotionState[1], MotionAtRest);
   // The number pad's 1 is not the key 1.
-  state.scene.Object(1).MotionState[1] = MotionAtRest;
+  state.Scene.Object(1).MotionState[1] = MotionAtRest;
   PressPhysicalKey(Qt::Key_1, 87, "1", Qt::KeypadModifier);
-  EXPECT_EQ(state.scene.Object(1).MotionState[1], MotionAtRest);
+  EXPECT_EQ(state.Scene.Object(1).MotionState[1], MotionAtRest);
 }
 
 TEST_F(MainWindowTest, F1ShowsTheHelpWindow) {
@@ -383,7 +382,7 @@ TEST_F(MainWindowTest, F1ShowsTheHelpWindow) {
 TEST_F(MainWindowTest, DroppedFilesAreMergedWithTheTimerRunningAfter) {
   MainWindow& w = StartShown({Cube});
   QTest::keyClick(&w, Qt::Key_Space);  // paused: the merge starts it again
-  state.scene.Object(1).Translation.X = 42;
+  state.Scene.Object(1).Translation.X = 42;
   QMimeData data;
   data.setUrls(
       {QUrl::fromLocalFile(QString::fromStdString(Cube)), QUrl("https://example.invalid/x.t3g")});
@@ -392,22 +391,22 @@ TEST_F(MainWindowTest, DroppedFilesAreMergedWithTheTimerRunningAfter) {
   EXPECT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&w, &drop);
-  EXPECT_EQ(state.scene.LoadedCount, 2);
-  EXPECT_EQ(state.scene.CurrentObject, 2);
-  EXPECT_EQ(state.scene.Object(2).Translation, (Point3{0, 0, -800}));
-  EXPECT_EQ(state.scene.Object(1).Translation.X, 42);
+  EXPECT_EQ(state.Scene.LoadedCount, 2);
+  EXPECT_EQ(state.Scene.CurrentObject, 2);
+  EXPECT_EQ(state.Scene.Object(2).Translation, (Point3{0, 0, -800}));
+  EXPECT_EQ(state.Scene.Object(1).Translation.X, 42);
   EXPECT_TRUE(w.TimerControl().IsRunning());
 
   // With the scene full, a drop is refused with the object-number message and changes nothing.
-  state.scene.LoadedCount = MaxObjects;
-  state.scene.CurrentObject = 7;
+  state.Scene.LoadedCount = MaxObjects;
+  state.Scene.CurrentObject = 7;
   QDragEnterEvent enterAgain(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&w, &enterAgain);
   QDropEvent dropOnFull(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&w, &dropOnFull);
   EXPECT_EQ(ui.informations, (std::vector<std::string>{"Ошибка в номере обьекта"}));
-  EXPECT_EQ(state.scene.LoadedCount, MaxObjects);
-  EXPECT_EQ(state.scene.CurrentObject, 7);
+  EXPECT_EQ(state.Scene.LoadedCount, MaxObjects);
+  EXPECT_EQ(state.Scene.CurrentObject, 7);
 }
 
 TEST_F(MainWindowTest, EscAndExitCloseTheWindowWithTheSceneCleared) {
@@ -426,7 +425,7 @@ TEST_F(MainWindowTest, EscAndExitCloseTheWindowWithTheSceneCleared) {
     EXPECT_TRUE(closed);
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.TimerControl().IsRunning());
-    EXPECT_EQ(state.scene.LoadedCount, 0);
+    EXPECT_EQ(state.Scene.LoadedCount, 0);
   }
 }
 

@@ -59,7 +59,7 @@ TEST(WaitCursorTest, ShownWhileTheStartUpFileAndADroppedFileLoad) {
     ASSERT_TRUE(test::DropFiles(window, {file}));
     EXPECT_EQ(ui.atBox, (std::vector<int>{Qt::WaitCursor, Qt::WaitCursor}));
     EXPECT_EQ(OverrideCursor(), -1);
-    EXPECT_EQ(state.scene.LoadedCount, 2);
+    EXPECT_EQ(state.Scene.LoadedCount, 2);
   }
 }
 

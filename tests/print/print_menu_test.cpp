@@ -109,12 +109,12 @@ TEST_F(PrintMenuTest, TheCaptureMovesNoVertex) {
   QTest::keyClick(window.get(), Qt::Key_Space);
   QTest::qWait(50);
   QTest::keyClick(window.get(), Qt::Key_1);  // the cube's lid starts to rise
-  const ObjectSlot before = state.scene.Object(1);
+  const ObjectSlot before = state.Scene.Object(1);
   ASSERT_GT(before.MotionState[1], MotionAtRest);
   PrintMenuItem();
   ASSERT_TRUE(printWindow->isVisible());
-  EXPECT_EQ(state.scene.Object(1).Primitives, before.Primitives);
-  EXPECT_EQ(state.scene.Object(1).MotionState[1], before.MotionState[1]);
+  EXPECT_EQ(state.Scene.Object(1).Primitives, before.Primitives);
+  EXPECT_EQ(state.Scene.Object(1).MotionState[1], before.MotionState[1]);
 }
 
 TEST_F(PrintMenuTest, PrintsTheViewToAFileThroughQtsPrintDialog) {

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
 
   kivo::LightSettings lights;
   kivo::MaterialSettings material;
-  kivo::ControlMode mode;
+  kivo::ControlMode mode = kivo::StartControlMode;
   kivo::Scene scene;
   NoBoxes ui;
   std::vector<std::pair<QString, std::unique_ptr<QDialog>>> dialogs;

@@ -16,8 +16,8 @@ namespace {
 
 TEST(DrawTickFrame, MotionStepsAfterDrawingSoItShowsNextFrame) {
   AppState state;
-  state.scene = test::SceneWithLid();
-  ReverseMotion(state.scene, 1, 1);
+  state.Scene = test::SceneWithLid();
+  ReverseMotion(state.Scene, 1, 1);
   std::vector<double> firstZ;
   for (int frame = 0; frame < 3; ++frame) {
     RecordingGlApi gl;
@@ -34,40 +34,40 @@ TEST(DrawTickFrame, MotionStepsAfterDrawingSoItShowsNextFrame) {
 
 TEST(DrawTickFrame, TheMotionStepsWhenTheDrawingStops) {
   AppState state;
-  state.scene = test::SceneWithLid();
+  state.Scene = test::SceneWithLid();
   Primitive bad;
   bad.Kind = KindPolygon;
   bad.Vertices = {{0, 0, 0}, {1e30f, 0, 0}, {0, 1e30f, 0}};  // its normal overflows
-  state.scene.Object(1).Primitives.insert(state.scene.Object(1).Primitives.begin(), bad);
-  ReverseMotion(state.scene, 1, 1);
+  state.Scene.Object(1).Primitives.insert(state.Scene.Object(1).Primitives.begin(), bad);
+  ReverseMotion(state.Scene, 1, 1);
   RecordingGlApi gl;
   EXPECT_FALSE(DrawTickFrame(gl, state));
   EXPECT_EQ(gl.Calls().back().Function, "SwapBuffers");
   // The lid's first vertex moved by one step.
-  EXPECT_EQ(std::abs(state.scene.Object(1).Primitives[1].Vertices[0].Z), 5);
+  EXPECT_EQ(std::abs(state.Scene.Object(1).Primitives[1].Vertices[0].Z), 5);
 }
 
 TEST(DrawTickFrame, TheLightDialogsRecordTakesTheLastEnabledLight) {
   AppState state;
-  state.lights.EditedLight.SpotExponent = 3.0f;
+  state.Lights.EditedLight.SpotExponent = 3.0f;
   RecordingGlApi gl;
   DrawTickFrame(gl, state);
-  EXPECT_EQ(state.lights.EditedLight, state.lights.Light1) << "the copy includes Enabled";
+  EXPECT_EQ(state.Lights.EditedLight, state.Lights.Light1) << "the copy includes Enabled";
 }
 
 // A refused step: the frame has been shown, then the error; the motion is stopped.
 TEST(DrawTickFrame, ARefusedStepComesAfterTheShownFrame) {
   AppState state;
-  state.scene = test::SceneWithLid();
-  state.scene.Object(1).MotionGroups[0].Step = {0, 0, 3.4e38f};
+  state.Scene = test::SceneWithLid();
+  state.Scene.Object(1).MotionGroups[0].Step = {0, 0, 3.4e38f};
   // One vertex at each end of the range: a step either way leaves it.
-  state.scene.Object(1).Primitives[0].Vertices[0].Z = 3.4e38f;
-  state.scene.Object(1).Primitives[0].Vertices[1].Z = -3.4e38f;
-  ReverseMotion(state.scene, 1, 1);
+  state.Scene.Object(1).Primitives[0].Vertices[0].Z = 3.4e38f;
+  state.Scene.Object(1).Primitives[0].Vertices[1].Z = -3.4e38f;
+  ReverseMotion(state.Scene, 1, 1);
   RecordingGlApi gl;
   EXPECT_THROW(DrawTickFrame(gl, state), FloatRangeError);
   EXPECT_EQ(gl.Calls().back().Function, "SwapBuffers");
-  EXPECT_EQ(state.scene.Object(1).MotionState[1], MotionAtRest);
+  EXPECT_EQ(state.Scene.Object(1).MotionState[1], MotionAtRest);
 }
 
 }  // namespace
