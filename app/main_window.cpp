@@ -35,7 +35,8 @@ MainWindow::MainWindow(AppState& state, UserInterface& ui, QWidget* parent)
     : QMainWindow(parent), state_(state), ui_(ui), reporter_(ui), timerControl_(timer_) {
   setWindowTitle("KIVO OpenGL  Версия 5.0 от 27.11.2002");
   setWindowIcon(KivoIcon());
-  resize(OuterWidth, OuterHeight);  // the frame is taken off once the window manager shows it
+  resize(StartOuterWidth,
+         StartOuterHeight);         // the frame is taken off once the window manager shows it
   setFocusPolicy(Qt::StrongFocus);  // the window sees every key (the view takes no focus)
   setAcceptDrops(true);
 
@@ -290,10 +291,10 @@ void MainWindow::RefitIfFrameChanged() {
 
 void MainWindow::FitOuterSizeAndCentre() {
   countedFrame_ = frameGeometry().size() - geometry().size();
-  resize(QSize(OuterWidth, OuterHeight) - countedFrame_);
+  resize(QSize(StartOuterWidth, StartOuterHeight) - countedFrame_);
   if (QScreen* s = screen()) {
     QRect outer = frameGeometry();
-    outer.setSize(QSize(OuterWidth, OuterHeight));
+    outer.setSize(QSize(StartOuterWidth, StartOuterHeight));
     outer.moveCenter(s->availableGeometry().center());
     move(outer.topLeft());
   }

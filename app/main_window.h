@@ -40,8 +40,6 @@ class QtViewTimer : public ViewTimer {
 
 class MainWindow : public QMainWindow {
  public:
-  static constexpr int OuterWidth = 795;
-  static constexpr int OuterHeight = 567;
   static constexpr int TimerInterval = 100;  // ms
   // How long the window waits for the window manager's frame after the first show.
   static constexpr int FrameWatchInterval = 20;  // ms

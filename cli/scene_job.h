@@ -23,6 +23,7 @@
 #include "cli/commands.h"
 #include "scene/modify_scene.h"
 #include "scene/scene_table.h"
+#include "scene/view_settings.h"
 
 namespace kivo::cli {
 
@@ -35,8 +36,8 @@ struct SceneOperation {
 };
 
 struct SceneJob {
-  static constexpr int DefaultWidth = 795;
-  static constexpr int DefaultHeight = 567;
+  static constexpr int DefaultWidth = StartOuterWidth;
+  static constexpr int DefaultHeight = StartOuterHeight;
 
   std::string outputPath;
   int width = DefaultWidth;  // --size, only where the command allows it

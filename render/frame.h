@@ -3,16 +3,10 @@
 
 #include "render/draw_scene.h"
 #include "render/gl_api.h"
-#include "render/light_settings.h"
 #include "scene/scene_table.h"
+#include "scene/view_settings.h"
 
 namespace kivo {
-
-// The fixed fall-off of light 1 while it is positional: 1 / (1 + 0.2 d) at distance d.
-inline constexpr float Light1LinearAttenuation = 0.2f;
-// The frustum's near and far planes.
-inline constexpr double ProjectionNear = 3.0;
-inline constexpr double ProjectionFar = 20000.0;
 
 // Once, right after the context is made current: smoothing, flat shading, the linear
 // attenuation of light 1, two-sided lighting, light 0 off and light 1 on.

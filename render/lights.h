@@ -2,7 +2,7 @@
 // Hands the three light sources to OpenGL, once per frame.
 
 #include "render/gl_api.h"
-#include "render/light_settings.h"
+#include "scene/view_settings.h"
 
 namespace kivo {
 

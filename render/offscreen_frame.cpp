@@ -76,7 +76,7 @@ RgbImage FittedPictureMaker::Draw(Scene& scene) {
   FitSceneToView(scene, double(width_) / double(height_));
 
   LightSettings lights;
-  LightSource& light = lights.Light1;  // the only light on
+  LightSource& light = lights.Light(1);  // the only light on
   light.Position[0] = light.Position[1] = 0.0f;
   light.Position[2] = 1.0f;
   light.Position[3] = 0.0f;  // directional: from the viewer, and never attenuated

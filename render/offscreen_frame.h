@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "render/light_settings.h"
 #include "scene/scene_table.h"
+#include "scene/view_settings.h"
 
 namespace kivo {
 
@@ -29,10 +29,10 @@ struct RgbImage {
 };
 
 struct OffscreenFrameRequest {
-  int Width = 795;  // the picture, and the viewport
-  int Height = 567;
-  int OuterWidth = 795;  // the window size whose proportions give the frustum's aspect
-  int OuterHeight = 567;
+  int Width = StartOuterWidth;  // the picture, and the viewport
+  int Height = StartOuterHeight;
+  int OuterWidth = StartOuterWidth;  // the window size whose proportions give the frustum's aspect
+  int OuterHeight = StartOuterHeight;
   LightSettings Lights;
   MaterialSettings Material = StartupMaterial();
   // Polygons sent from vertex arrays (the same pixels, much sooner) or, as the viewer sends

@@ -2,8 +2,8 @@
 // Everything the viewer works on, in one place: owned by the program, handed to the main window,
 // the dialogs and the commands by reference. Tests build their own.
 
-#include "render/light_settings.h"
 #include "scene/scene_table.h"
+#include "scene/view_settings.h"
 #include "viewer/navigation_state.h"
 
 namespace kivo {

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "render/light_settings.h"
+#include "scene/view_settings.h"
 
 namespace kivo {
 

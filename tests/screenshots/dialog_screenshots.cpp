@@ -16,8 +16,8 @@
 #include "dialogs/light_dialog.h"
 #include "dialogs/material_dialog.h"
 #include "dialogs/modification_dialog.h"
-#include "render/light_settings.h"
 #include "scene/scene_table.h"
+#include "scene/view_settings.h"
 #include "viewer/navigation_state.h"
 #include "viewer/user_interface.h"
 

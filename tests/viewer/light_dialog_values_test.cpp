@@ -35,16 +35,16 @@ TEST(FillLightDialog, LeavesTheLightsAlone) {
   LightSettings lights;
   LightSettings before = lights;
   FillLightDialog(lights);
-  EXPECT_EQ(lights.Light1, before.Light1);
-  EXPECT_EQ(lights.Light2, before.Light2);
-  EXPECT_EQ(lights.Light3, before.Light3);
+  EXPECT_EQ(lights.Light(1), before.Light(1));
+  EXPECT_EQ(lights.Light(2), before.Light(2));
+  EXPECT_EQ(lights.Light(3), before.Light(3));
 }
 
 TEST(ReadLightDialog, FirstChangeGivesTheSelectedLightTheBarsColoursAndWMinusOne) {
   LightSettings lights;
   FillLightDialog(lights);
   ReadLightDialog(StartControls(), lights);
-  const LightSource& light = lights.Light1;
+  const LightSource& light = lights.Light(1);
   EXPECT_TRUE(light.Enabled);
   EXPECT_EQ(light.Ambient, (Rgb{0.1f, 0.1f, 0.1f}));
   EXPECT_EQ(light.Diffuse, (Rgb{0.5f, 0.5f, 0.5f}));
@@ -56,8 +56,8 @@ TEST(ReadLightDialog, FirstChangeGivesTheSelectedLightTheBarsColoursAndWMinusOne
   EXPECT_EQ(light.SpotDirection[2], -1.0f);
   EXPECT_EQ(light.SpotExponent, 50.0f);
   EXPECT_EQ(light.SpotCutoff, 50.0f);
-  EXPECT_EQ(lights.Light2, LightSettings().Light2);
-  EXPECT_EQ(lights.Light3, LightSettings().Light3);
+  EXPECT_EQ(lights.Light(2), LightSettings().Light(2));
+  EXPECT_EQ(lights.Light(3), LightSettings().Light(3));
 }
 
 TEST(ReadLightDialog, WritesTheSelectedLightOnlyAndKeepsItsSwitch) {
@@ -94,8 +94,8 @@ TEST(ReadLightDialog, ABadTextKeepsItsFieldAndTheOthersApply) {
     controls.EditTexts[1] = "  12.5";
     ReadLightDialog(controls, lights);
     EXPECT_EQ(lights.EditedLight.Position[0], 7.0f);
-    EXPECT_EQ(lights.Light1.Position[0], 7.0f);
-    EXPECT_EQ(lights.Light1.Position[1], 12.5f);
+    EXPECT_EQ(lights.Light(1).Position[0], 7.0f);
+    EXPECT_EQ(lights.Light(1).Position[1], 12.5f);
   }
 }
 
@@ -108,9 +108,9 @@ TEST(ReadLightDialog, AValueFilledInReadsBackUnchanged) {
   LightDialogControls controls = StartControls();
   controls.EditTexts = FillLightDialog(lights);
   ReadLightDialog(controls, lights);
-  EXPECT_EQ(lights.Light1.Position[0], 0.1f);
-  EXPECT_EQ(lights.Light1.SpotDirection[1], -0.7071f);
-  EXPECT_EQ(lights.Light1.SpotExponent, 12.75f);
+  EXPECT_EQ(lights.Light(1).Position[0], 0.1f);
+  EXPECT_EQ(lights.Light(1).SpotDirection[1], -0.7071f);
+  EXPECT_EQ(lights.Light(1).SpotExponent, 12.75f);
 }
 
 // After each tick's frame the dialog's record is the highest-numbered enabled light, whole

@@ -52,7 +52,7 @@ TEST(DrawTickFrame, TheLightDialogsRecordTakesTheLastEnabledLight) {
   state.Lights.EditedLight.SpotExponent = 3.0f;
   RecordingGlApi gl;
   DrawTickFrame(gl, state);
-  EXPECT_EQ(state.Lights.EditedLight, state.Lights.Light1) << "the copy includes Enabled";
+  EXPECT_EQ(state.Lights.EditedLight, state.Lights.Light(1)) << "the copy includes Enabled";
 }
 
 // A refused step: the frame has been shown, then the error; the motion is stopped.
