@@ -509,7 +509,7 @@ GltfSummary WriteGltfDocument(const Scene& scene, const GltfExportSettings& sett
     const GltfObjectGeometry& geometry = geometries[static_cast<std::size_t>(n - 1)];
     summary.LeftOut += geometry.LeftOut;
     tinygltf::Node node;
-    node.name = ObjectName(scene.SourcePath[n], n);
+    node.name = ObjectName(scene.Object(n).SourcePath, n);
     const Point3& t = object.Translation;
     if (t.X != 0.0f || t.Y != 0.0f || t.Z != 0.0f) node.translation = {t.X, t.Y, t.Z};
     if (!geometry.Parts.empty()) node.mesh = MeshOf(builder, packer, model, geometry, node.name);

@@ -31,7 +31,8 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 bool IsLoadedSource(const Scene& scene, const std::string& path) {
   for (int n = 1; n <= scene.LoadedCount && n <= MaxObjects; ++n) {
-    if (!scene.SourcePath[n].empty() && SameFile(scene.SourcePath[n], path)) return true;
+    if (!scene.Object(n).SourcePath.empty() && SameFile(scene.Object(n).SourcePath, path))
+      return true;
   }
   return false;
 }

@@ -157,7 +157,7 @@ int AddObjectFromFile(Scene& scene, const std::string& fileName, LoadReporter& r
     return 0;
   }
   try {
-    scene.SourcePath[scene.LoadedCount + 1] = fileName;
+    scene.Object(scene.LoadedCount + 1).SourcePath = fileName;
   } catch (const std::bad_alloc&) {
     // Not even the name fits: nothing is loaded and the scene stays as it was.
     reporter.ShowLoadMessage({LoadErrorMessage, fileName, 0, 0, "out of memory"});

@@ -260,7 +260,7 @@ void WriteMotionRecord(T3gScanner& source, const ObjectSlot& object, std::int64_
 
 void WriteObject(const Scene& scene, int n, const ObjectCoordinateText& made, Output& out,
                  SaveProgress& progress) {
-  const std::string& path = scene.SourcePath[n];
+  const std::string& path = scene.Object(n).SourcePath;
   std::unique_ptr<T3gScanner> source;
   try {
     source = T3gScanner::OpenFile(path);

@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, CommandLineCases) {
     Start(c.arguments);
     EXPECT_EQ(state.Scene.LoadedCount, 1);
     EXPECT_EQ(state.Scene.CurrentObject, 1);
-    EXPECT_EQ(state.Scene.SourcePath[1], Cube);
+    EXPECT_EQ(state.Scene.Object(1).SourcePath, Cube);
     EXPECT_EQ(state.Scene.Object(1).Translation, (Point3{0, 0, -800}));
     const ControlMode expected = c.mode;
     EXPECT_EQ(state.Mode, expected);
@@ -165,7 +165,7 @@ TEST_F(MainWindowTest, NoArgumentAsksForTheFileWithTheOpenDialog) {
   ui.files.push_back(Cube);  // confirmed
   Start({});
   EXPECT_EQ(state.Scene.LoadedCount, 1);
-  EXPECT_EQ(state.Scene.SourcePath[1], Cube);
+  EXPECT_EQ(state.Scene.Object(1).SourcePath, Cube);
 }
 
 TEST_F(MainWindowTest, LoadMessagesGoToInformationBoxes) {

@@ -83,7 +83,7 @@ TEST_F(FileCommandsTest, OpenReplacesTheScene) {
   OpenCommand(context);
   EXPECT_EQ(scene.LoadedCount, 1);
   EXPECT_EQ(scene.CurrentObject, 1);
-  EXPECT_EQ(scene.SourcePath[1], file);
+  EXPECT_EQ(scene.Object(1).SourcePath, file);
   EXPECT_EQ(scene.Object(1).Translation, (Point3{0, 0, -800}));
 }
 
@@ -147,7 +147,8 @@ TEST_F(FileCommandsTest, SaveToANewFileAsksNothing) {
   SaveCommand(context);
   EXPECT_TRUE(ui.questions.empty());
   EXPECT_TRUE(ui.errors.empty());
-  EXPECT_THAT(test::ReadBytes(target), HasSubstr(Utf8ToCp1251(".  ФАЙЛ - ") + scene.SourcePath[1]));
+  EXPECT_THAT(test::ReadBytes(target),
+              HasSubstr(Utf8ToCp1251(".  ФАЙЛ - ") + scene.Object(1).SourcePath));
 }
 
 TEST_F(FileCommandsTest, SaveWithNoObjectWritesOnlyTheFirstLine) {
@@ -189,7 +190,7 @@ TEST_F(FileCommandsTest, ExportWritesAWorldAndAsksBeforeReplacing) {
 
 TEST_F(FileCommandsTest, ExportOntoALoadedModelIsRefusedBeforeAnyQuestion) {
   LoadObjects(1);
-  std::string source = scene.SourcePath[1];
+  std::string source = scene.Object(1).SourcePath;
   ui.files = {source};
   ExportCommand(context, ExportStart::FromMenu);
   EXPECT_TRUE(ui.questions.empty());
