@@ -123,7 +123,7 @@ void MainWindow::LoadStartupFile(const std::vector<std::string>& arguments,
       }
       if (request.Mode) state_.Mode = *request.Mode;
       if (request.ModeError) ui_.ShowError(*request.ModeError);
-    } else if (std::optional<std::string> file = ui_.ChooseOpenFile(OpenDialog1())) {
+    } else if (std::optional<std::string> file = ui_.ChooseOpenFile(ModelFileToOpen())) {
       BusyScope busy(ui_);
       AddObjectFromFile(state_.Scene, *file, reporter_);
     }
