@@ -41,21 +41,21 @@ int RunGltf(const Arguments& given) {
 
   std::string error;
   std::optional<SceneJob> job = ParseSceneJob(args, SceneJobRules{}, &error);
-  if (job && !job->helpRequested && !GltfContainerFor(job->outputPath)) {
-    error = "the output must end in .glb or .gltf, not '" + job->outputPath + "'";
+  if (job && !job->HelpRequested && !GltfContainerFor(job->OutputPath)) {
+    error = "the output must end in .glb or .gltf, not '" + job->OutputPath + "'";
     job.reset();
   }
   if (!job) {
     std::cerr << "t3g gltf: " << error << " (see t3g gltf --help)\n";
     return 2;
   }
-  if (job->helpRequested) return PrintCommandHelp(GltfHelp, true);
+  if (job->HelpRequested) return PrintCommandHelp(GltfHelp, true);
   Scene scene;
   int status = PrepareScene(*job, scene, "gltf");
   if (status == 2) return 2;
   try {
     const GltfSummary summary =
-        ExportSceneToGltf(scene, StartSettings(withLights), job->outputPath);
+        ExportSceneToGltf(scene, StartSettings(withLights), job->OutputPath);
     if (summary.LeftOut > 0)
       std::cerr << "t3g gltf: left out " << summary.LeftOut
                 << " primitive(s) that the viewer does not draw\n";

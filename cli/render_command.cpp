@@ -39,8 +39,8 @@ std::optional<RgbImage> DrawFirstFrame(Scene& scene, const SceneJob& job,
   if (!context) return std::nullopt;
   // The picture is the window: its size gives both the viewport and the frustum's aspect.
   OffscreenFrameRequest request;
-  request.Width = request.OuterWidth = job.width;
-  request.Height = request.OuterHeight = job.height;
+  request.Width = request.OuterWidth = job.Width;
+  request.Height = request.OuterHeight = job.Height;
   return RenderOffscreenFrame(scene, request, *context);
 }
 
@@ -49,14 +49,14 @@ std::optional<RgbImage> DrawFirstFrame(Scene& scene, const SceneJob& job,
 int RunRender(const Arguments& args) {
   std::string error;
   SceneJobRules rules;
-  rules.allowSize = true;
+  rules.AllowSize = true;
   std::optional<SceneJob> job = ParseSceneJob(args, rules, &error);
   if (!job) {
     std::cerr << "t3g render: " << error << " (see t3g render --help)\n";
     return 2;
   }
-  if (job->helpRequested) return PrintCommandHelp(RenderHelp, true);
-  if (job->thumbnail && !ThumbnailInputsAcceptable(job->files, &error)) {
+  if (job->HelpRequested) return PrintCommandHelp(RenderHelp, true);
+  if (job->Thumbnail && !ThumbnailInputsAcceptable(job->Files, &error)) {
     std::cerr << "t3g render: " << error << '\n';
     return 2;
   }
@@ -64,24 +64,24 @@ int RunRender(const Arguments& args) {
     // A fitted picture makes its context before anything is read, so that a thumbnail's bounds
     // count the work on the file and not the driver.
     std::unique_ptr<FittedPictureMaker> fitted;
-    if (job->fit || job->thumbnail) {
-      if (job->thumbnail) PrepareThumbnailDriver();
-      fitted = FittedPictureMaker::Create(job->width, job->height, error);
+    if (job->Fit || job->Thumbnail) {
+      if (job->Thumbnail) PrepareThumbnailDriver();
+      fitted = FittedPictureMaker::Create(job->Width, job->Height, error);
       if (!fitted) {
         std::cerr << "t3g render: no OpenGL to draw with: " << error << '\n';
         return 2;
       }
-      if (job->thumbnail) ArmThumbnailBounds();
+      if (job->Thumbnail) ArmThumbnailBounds();
     }
     // The first frame's context is made while the files load.
     std::optional<PendingOffscreenContext> pending;
-    if (!fitted) pending.emplace(job->width, job->height);
+    if (!fitted) pending.emplace(job->Width, job->Height);
     Scene scene;
     const int status = PrepareScene(*job, scene, "render");
     if (status == 2) return 2;
     // A thumbnail of half a file (damaged, or cut short by the memory bound) would pass for
     // the model's picture: a thumbnail is made of complete files only.
-    if (job->thumbnail && status != 0) {
+    if (job->Thumbnail && status != 0) {
       std::cerr << "t3g render: no thumbnail of a file that did not load completely\n";
       return status;
     }
@@ -95,18 +95,18 @@ int RunRender(const Arguments& args) {
     // refused here too, and no picture is written.
     StepAllMotions(scene);
     const std::string png = EncodePng(image->Width, image->Height, image->Pixels, image->Channels);
-    if (job->thumbnail) {
+    if (job->Thumbnail) {
       DisarmThumbnailTimers();
-      WriteFileInPlace(job->outputPath, png);
+      WriteFileInPlace(job->OutputPath, png);
     } else {
-      AtomicFileWriter out(job->outputPath);
+      AtomicFileWriter out(job->OutputPath);
       out.Write(png);
       out.Commit();
     }
     return status;
   } catch (const std::bad_alloc&) {
-    std::cerr << "t3g render: not enough memory for a picture of " << job->width << 'x'
-              << job->height << " pixels" << (job->thumbnail ? " (nothing was written)" : "")
+    std::cerr << "t3g render: not enough memory for a picture of " << job->Width << 'x'
+              << job->Height << " pixels" << (job->Thumbnail ? " (nothing was written)" : "")
               << '\n';
     return 2;
   } catch (const std::exception& e) {

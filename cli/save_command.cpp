@@ -21,12 +21,12 @@ int RunSave(const Arguments& args) {
     std::cerr << "t3g save: " << error << " (see t3g save --help)\n";
     return 2;
   }
-  if (job->helpRequested) return PrintCommandHelp(SaveHelp, true);
+  if (job->HelpRequested) return PrintCommandHelp(SaveHelp, true);
   Scene scene;
   int status = PrepareScene(*job, scene, "save");
   if (status == 2) return 2;
   try {
-    SaveScene(scene, job->outputPath);
+    SaveScene(scene, job->OutputPath);
   } catch (const SaveError& e) {
     std::cerr << "t3g save: " << e.what() << '\n';
     return 2;

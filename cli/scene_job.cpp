@@ -59,8 +59,8 @@ bool ParseSize(const std::string& text, SceneJob& job) {
   auto width = ParseWhole(std::string_view(text).substr(0, x), 1, MaxImageSide);
   auto height = ParseWhole(std::string_view(text).substr(x + 1), 1, MaxImageSide);
   if (!width || !height) return false;
-  job.width = *width;
-  job.height = *height;
+  job.Width = *width;
+  job.Height = *height;
   return true;
 }
 
@@ -68,7 +68,7 @@ bool ParseSize(const std::string& text, SceneJob& job) {
 bool ParseSquareSize(const std::string& text, SceneJob& job) {
   auto side = ParseWhole(text, 1, MaxImageSide);
   if (!side) return false;
-  job.width = job.height = *side;
+  job.Width = job.Height = *side;
   return true;
 }
 
@@ -82,24 +82,24 @@ bool AnyMotionRunning(const Scene& scene) {
 
 void Apply(const SceneOperation& op, Scene& scene) {
   using Kind = SceneOperation::Kind;
-  switch (op.kind) {
+  switch (op.What) {
     case Kind::RotateX:
     case Kind::RotateY:
     case Kind::RotateZ:
       RotateEveryObject(scene,
-                        op.kind == Kind::RotateX   ? TurnAxis::X
-                        : op.kind == Kind::RotateY ? TurnAxis::Y
+                        op.What == Kind::RotateX   ? TurnAxis::X
+                        : op.What == Kind::RotateY ? TurnAxis::Y
                                                    : TurnAxis::Z,
-                        op.angle);
+                        op.Angle);
       break;
     case Kind::Modify:
-      ModifyScene(scene, op.texts);  // the texts were checked when the arguments were read
+      ModifyScene(scene, op.Texts);  // the texts were checked when the arguments were read
       break;
     case Kind::Motion:
-      for (int n = 1; n <= scene.LoadedCount; ++n) ReverseMotion(scene, n, op.number);
+      for (int n = 1; n <= scene.LoadedCount; ++n) ReverseMotion(scene, n, op.Number);
       break;
     case Kind::Frames:
-      for (int frame = 0; frame < op.number && AnyMotionRunning(scene); ++frame)
+      for (int frame = 0; frame < op.Number && AnyMotionRunning(scene); ++frame)
         StepAllMotions(scene);
       break;
   }
@@ -176,7 +176,7 @@ bool TakeOption(int code, const std::string& name, const std::string& value, Sce
         *error = name + " needs a file name";
         return false;
       }
-      job.outputPath = value;
+      job.OutputPath = value;
       haveOutput = true;
       return true;
     case OptionSize:
@@ -192,9 +192,9 @@ bool TakeOption(int code, const std::string& name, const std::string& value, Sce
                  std::to_string(MaxImageSide) + "), not '" + value + "'";
         return false;
       }
-      job.thumbnail = true;
+      job.Thumbnail = true;
       return true;
-    case OptionFit: job.fit = true; return true;
+    case OptionFit: job.Fit = true; return true;
     case OptionRotateX:
     case OptionRotateY:
     case OptionRotateZ: {
@@ -203,10 +203,10 @@ bool TakeOption(int code, const std::string& name, const std::string& value, Sce
         *error = name + " wants an angle in radians, not '" + value + "'";
         return false;
       }
-      op.kind = code == OptionRotateX   ? SceneOperation::Kind::RotateX
+      op.What = code == OptionRotateX   ? SceneOperation::Kind::RotateX
                 : code == OptionRotateY ? SceneOperation::Kind::RotateY
                                         : SceneOperation::Kind::RotateZ;
-      op.angle = *angle;
+      op.Angle = *angle;
       break;
     }
     case OptionModify: {
@@ -227,8 +227,8 @@ bool TakeOption(int code, const std::string& name, const std::string& value, Sce
         *error = "--modify: not a number: " + bad + " (nothing was changed)";
         return false;
       }
-      op.kind = SceneOperation::Kind::Modify;
-      op.texts = *texts;
+      op.What = SceneOperation::Kind::Modify;
+      op.Texts = *texts;
       break;
     }
     case OptionMotion: {
@@ -237,8 +237,8 @@ bool TakeOption(int code, const std::string& name, const std::string& value, Sce
         *error = "--motion wants a group number 1..100, not '" + value + "'";
         return false;
       }
-      op.kind = SceneOperation::Kind::Motion;
-      op.number = *group;
+      op.What = SceneOperation::Kind::Motion;
+      op.Number = *group;
       break;
     }
     default: {  // OptionFrames
@@ -247,12 +247,12 @@ bool TakeOption(int code, const std::string& name, const std::string& value, Sce
         *error = "--frames wants a number of frames 0 or more, not '" + value + "'";
         return false;
       }
-      op.kind = SceneOperation::Kind::Frames;
-      op.number = *frames;
+      op.What = SceneOperation::Kind::Frames;
+      op.Number = *frames;
       break;
     }
   }
-  job.operations.push_back(op);
+  job.Operations.push_back(op);
   return true;
 }
 
@@ -323,7 +323,7 @@ std::optional<std::vector<std::string>> ParseOptions(const Arguments& args,
 std::optional<SceneJob> ParseSceneJob(const Arguments& args, const SceneJobRules& rules,
                                       std::string* error) {
   std::vector<option> options(std::begin(SharedOptions), std::end(SharedOptions));
-  if (rules.allowSize)
+  if (rules.AllowSize)
     options.insert(options.end(), std::begin(PictureOptions), std::end(PictureOptions));
   SceneJob job;
   bool haveOutput = false;
@@ -331,20 +331,20 @@ std::optional<SceneJob> ParseSceneJob(const Arguments& args, const SceneJobRules
       args, options,
       [&](int code, const std::string& name, const std::string& value) {
         if (code == OptionHelp) {
-          job.helpRequested = true;
+          job.HelpRequested = true;
           return false;  // nothing after it matters
         }
         return TakeOption(code, name, value, job, haveOutput, error);
       },
       error);
-  if (job.helpRequested) return job;
+  if (job.HelpRequested) return job;
   if (!files) return std::nullopt;
-  job.files = std::move(*files);
+  job.Files = std::move(*files);
   if (!haveOutput) {
     *error = "no output given (-o OUT)";
     return std::nullopt;
   }
-  if (job.files.empty()) {
+  if (job.Files.empty()) {
     *error = "no file given";
     return std::nullopt;
   }
@@ -353,9 +353,9 @@ std::optional<SceneJob> ParseSceneJob(const Arguments& args, const SceneJobRules
 
 int PrepareScene(const SceneJob& job, Scene& scene, const std::string& command) {
   StderrReporter reporter;
-  AddObjectsFromFiles(scene, job.files, reporter);  // read side by side, merged in order
+  AddObjectsFromFiles(scene, job.Files, reporter);  // read side by side, merged in order
   try {
-    for (const SceneOperation& op : job.operations) Apply(op, scene);
+    for (const SceneOperation& op : job.Operations) Apply(op, scene);
   } catch (const FloatRangeError& e) {  // a turn, motion step or modification that would overflow
     std::cerr << "t3g " << command << ": " << e.what() << " (nothing was written)\n";
     return 2;

@@ -29,35 +29,35 @@ namespace kivo::cli {
 
 struct SceneOperation {
   enum class Kind { RotateX, RotateY, RotateZ, Modify, Motion, Frames };
-  Kind kind = Kind::RotateX;
-  double angle = 0.0;   // RotateX/Y/Z, radians
-  ModifyTexts texts{};  // Modify: scale X Y Z, shift X Y Z, turn X Y Z
-  int number = 0;       // Motion: the group number; Frames: how many
+  Kind What = Kind::RotateX;
+  double Angle = 0.0;   // RotateX/Y/Z, radians
+  ModifyTexts Texts{};  // Modify: scale X Y Z, shift X Y Z, turn X Y Z
+  int Number = 0;       // Motion: the group number; Frames: how many
 };
 
 struct SceneJob {
   static constexpr int DefaultWidth = StartOuterWidth;
   static constexpr int DefaultHeight = StartOuterHeight;
 
-  std::string outputPath;
-  int width = DefaultWidth;  // --size, only where the command allows it
-  int height = DefaultHeight;
-  bool thumbnail = false;      // --thumbnail-size: a file manager's thumbnail, bounded work
-  bool fit = false;            // --fit: the whole scene framed and lit for a picture of its own
-  bool helpRequested = false;  // --help: nothing else was checked; print the command's help
-  std::vector<SceneOperation> operations;
-  std::vector<std::string> files;
+  std::string OutputPath;
+  int Width = DefaultWidth;  // --size, only where the command allows it
+  int Height = DefaultHeight;
+  bool Thumbnail = false;      // --thumbnail-size: a file manager's thumbnail, bounded work
+  bool Fit = false;            // --fit: the whole scene framed and lit for a picture of its own
+  bool HelpRequested = false;  // --help: nothing else was checked; print the command's help
+  std::vector<SceneOperation> Operations;
+  std::vector<std::string> Files;
 };
 
 struct SceneJobRules {
   // whether the picture options --size WxH, --thumbnail-size N and --fit belong to the command
-  bool allowSize = false;
+  bool AllowSize = false;
 };
 
 // Parses the arguments after the command's name. On a mistake returns nothing and sets *error
 // to one line that says what is wrong (a --modify text that is not a number is such a mistake:
 // the line names the bad fields). With --help anywhere before a mistake it returns a job with
-// helpRequested set and nothing else checked.
+// HelpRequested set and nothing else checked.
 std::optional<SceneJob> ParseSceneJob(const Arguments& args, const SceneJobRules& rules,
                                       std::string* error);
 

@@ -23,12 +23,12 @@ int RunVrml(const Arguments& args) {
     std::cerr << "t3g vrml: " << error << " (see t3g vrml --help)\n";
     return 2;
   }
-  if (job->helpRequested) return PrintCommandHelp(VrmlHelp, true);
+  if (job->HelpRequested) return PrintCommandHelp(VrmlHelp, true);
   Scene scene;
   int status = PrepareScene(*job, scene, "vrml");
   if (status == 2) return 2;
   try {
-    ExportSceneToVrml(scene, job->outputPath);
+    ExportSceneToVrml(scene, job->OutputPath);
   } catch (const std::runtime_error& e) {
     // SaveError, FileWriteError, VrmlConvertError: the old OUT is as it was.
     std::cerr << "t3g vrml: " << e.what() << '\n';
