@@ -32,7 +32,12 @@
 namespace kivo {
 
 MainWindow::MainWindow(AppState& state, UserInterface& ui, QWidget* parent)
-    : QMainWindow(parent), state_(state), ui_(ui), reporter_(ui), timerControl_(timer_) {
+    : QMainWindow(parent),
+      state_(state),
+      ui_(ui),
+      reporter_(ui),
+      timer_(new QTimer(this)),
+      timerControl_(*timer_) {
   setWindowTitle("KIVO OpenGL  Версия 5.0 от 27.11.2002");
   setWindowIcon(KivoIcon());
   resize(StartOuterWidth,
@@ -62,8 +67,9 @@ MainWindow::MainWindow(AppState& state, UserInterface& ui, QWidget* parent)
   setCentralWidget(view_);
   BuildMenu();
 
-  timer_.setInterval(TimerInterval);
-  QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+  timer_->setObjectName("Timer");
+  timer_->setInterval(TimerInterval);
+  QObject::connect(timer_, &QTimer::timeout, this, [this] { Tick(); });
   frameWatch_.setInterval(FrameWatchInterval);
   QObject::connect(&frameWatch_, &QTimer::timeout, this, [this] { WatchFrame(); });
 
@@ -72,7 +78,7 @@ MainWindow::MainWindow(AppState& state, UserInterface& ui, QWidget* parent)
   // here, and InitializeGl sets the fixed GL state as soon as the context exists, before any
   // frame is drawn.
   view_->setFormat(RequestedSurfaceFormat());
-  timer_.start();
+  timer_->start();
   state_.Scene.CurrentObject = 1;
   state_.Scene.LoadedCount = 0;
   state_.Mode = ControlMode::KeyboardRotate;
@@ -163,13 +169,12 @@ void MainWindow::PaintFrame() {
         this, [this, text = std::string(error.what())] { ui_.ShowError(text); },
         Qt::QueuedConnection);
   }
-  ++frameCount_;
 }
 
 void MainWindow::ShutDown() {
   if (destroyed_) return;
   destroyed_ = true;
-  timer_.stop();
+  timer_->stop();
   if (view_ && view_->context()) {
     view_->makeCurrent();
     gl_.reset();
@@ -196,10 +201,10 @@ void MainWindow::PressKey(NavKey key, bool shift) {
       case KeyOutcome::Nothing: break;
       case KeyOutcome::CloseWindow: close(); break;
       case KeyOutcome::ToggleTimer:
-        if (timer_.isActive()) {
-          timer_.stop();
+        if (timer_->isActive()) {
+          timer_->stop();
         } else {
-          timer_.start();
+          timer_->start();
         }
         break;
       case KeyOutcome::ModificationDialog:
@@ -223,11 +228,11 @@ void MainWindow::MovePointer(int x, int y) {
 
 void MainWindow::Tick() {
   // Off first and on again last: the next tick comes a full interval after this one ended.
-  timer_.stop();
+  timer_->stop();
   Guarded([this] { ApplyTick(state_); });
   tickFrameDue_ = true;
   view_->update();  // one frame for any number of requests before it; nothing is erased
-  timer_.start();
+  timer_->start();
 }
 
 void MainWindow::ShowHelp() {

@@ -98,15 +98,8 @@ class MainWindow : public QMainWindow {
   LoadReporter& Reporter() { return reporter_; }
   // The 100 ms timer, as commands and tests see it.
   ViewTimer& TimerControl() { return timerControl_; }
-  int TimerIntervalMs() const { return timer_.interval(); }
-  SceneView& View() { return *view_; }
-  // The window's outer size: frame, caption and menu bar included, as far as the window
-  // manager tells it.
-  QSize OuterSize() const;
   // The client area drawn anew as the scene stands (for printing): no motion steps for it.
   QImage CaptureView();
-  // Frames drawn so far.
-  long FrameCount() const { return frameCount_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -123,6 +116,9 @@ class MainWindow : public QMainWindow {
   void ResizeView(int width, int height);
   void PaintFrame();
   void ShutDown();
+  // The window's outer size: frame, caption and menu bar included, as far as the window
+  // manager tells it.
+  QSize OuterSize() const;
   void FitOuterSizeAndCentre();
   // While the frame is watched: fits again when the frame differs from the one last counted.
   void RefitIfFrameChanged();
@@ -136,7 +132,7 @@ class MainWindow : public QMainWindow {
   AppState& state_;
   UserInterface& ui_;
   InformationBoxReporter reporter_;
-  QTimer timer_;
+  QTimer* timer_;  // object name "Timer"
   QtViewTimer timerControl_;
   SceneView* view_ = nullptr;
   std::unique_ptr<GlApi> gl_;
@@ -149,7 +145,6 @@ class MainWindow : public QMainWindow {
   QTimer frameWatch_;
   int frameWatchTicks_ = 0;
   QSize countedFrame_;  // frame size (outer less inner) the last fit counted
-  long frameCount_ = 0;
   // A tick asked for a frame that has not been drawn yet: the next paint is the tick's frame.
   bool tickFrameDue_ = false;
   bool capturing_ = false;  // inside CaptureView's grab

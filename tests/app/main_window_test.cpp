@@ -19,6 +19,7 @@
 #include "app/scene_view.h"
 #include "scene/turns.h"
 #include "tests/app/drop_files.h"
+#include "tests/app/window_probe.h"
 #include "tests/support/scripted_user_interface.h"
 #include "tests/support/temp_dir.h"
 
@@ -32,6 +33,7 @@ class MainWindowTest : public ::testing::Test {
   // A window as the program makes it, started with these arguments.
   MainWindow& Start(const std::vector<std::string>& arguments) {
     window = std::make_unique<MainWindow>(state, ui);
+    frames = std::make_unique<test::FrameCounter>(*window);
     window->LoadStartupFile(arguments);
     return *window;
   }
@@ -44,11 +46,11 @@ class MainWindowTest : public ::testing::Test {
   }
   // One timer tick by hand while the view is paused, and the frame it asks for; the timer is
   // paused again before it could tick by itself.
-  static bool TickOneFrame(MainWindow& w) {
-    const long frames = w.FrameCount();
+  bool TickOneFrame(MainWindow& w) {
+    const long before = frames->Count();
     w.Tick();
     w.TimerControl().Stop();
-    return QTest::qWaitFor([&] { return w.FrameCount() > frames; }, 2000);
+    return QTest::qWaitFor([&] { return frames->Count() > before; }, 2000);
   }
   // A key press as the platform reports it, with its native scan code.
   void PressPhysicalKey(int qtKey, quint32 scanCode, const QString& text,
@@ -59,6 +61,8 @@ class MainWindowTest : public ::testing::Test {
 
   AppState state;
   test::ScriptedUserInterface ui;
+  // Declared before the window, so that it outlives the window's last paint.
+  std::unique_ptr<test::FrameCounter> frames;  // of the window last started
   std::unique_ptr<MainWindow> window;
 };
 
@@ -83,7 +87,7 @@ TEST_F(MainWindowTest, CaptionMenuAndTimer) {
   EXPECT_EQ(names,
             (QStringList{"N2", "N3", "N9", "N10", "N11", "N12", "N13", "N14", "N15", "N16"}));
   EXPECT_TRUE(w.TimerControl().IsRunning());
-  EXPECT_EQ(w.TimerIntervalMs(), 100);
+  EXPECT_EQ(test::TimerOf(w).interval(), 100);
 }
 
 TEST_F(MainWindowTest, CommandLineCases) {
@@ -178,12 +182,12 @@ TEST_F(MainWindowTest, LoadMessagesGoToInformationBoxes) {
 
 TEST_F(MainWindowTest, WindowHasItsOuterSizeAndKeepsTheFocus) {
   MainWindow& w = StartShown({Cube});
-  EXPECT_EQ(w.OuterSize(), QSize(795, 567));
+  EXPECT_EQ(w.frameGeometry().size(), QSize(795, 567));
   // Keys reach the window, not the view, once it is active (other test windows may share this
   // display, so its activation is not waited for here).
   EXPECT_EQ(w.focusWidget(), &w);
-  EXPECT_EQ(w.View().focusPolicy(), Qt::NoFocus);
-  EXPECT_GT(w.FrameCount(), 0);  // drawn once shown
+  EXPECT_EQ(test::ViewOf(w).focusPolicy(), Qt::NoFocus);
+  EXPECT_GT(frames->Count(), 0);  // drawn once shown
 }
 
 TEST_F(MainWindowTest, FirstFrameShowsTheModelOnBlack) {
@@ -197,11 +201,11 @@ TEST_F(MainWindowTest, FirstFrameShowsTheModelOnBlack) {
 
 // The projection's aspect (outer width / outer height) read back from the view's GL state.
 double ProjectionAspect(MainWindow& w) {
-  w.View().makeCurrent();
+  test::ViewOf(w).makeCurrent();
   float m[16] = {};
   constexpr unsigned ProjectionMatrix = 0x0BA7;  // GL_PROJECTION_MATRIX
   QOpenGLContext::currentContext()->functions()->glGetFloatv(ProjectionMatrix, m);
-  w.View().doneCurrent();
+  test::ViewOf(w).doneCurrent();
   return double(m[5]) / m[0];  // (2n / (t - b)) / (2n / (r - l)) with r - l = 2, t - b = 2 / a
 }
 
@@ -209,8 +213,8 @@ TEST_F(MainWindowTest, ProjectionFollowsEverySizeChangeByTheOuterSize) {
   MainWindow& w = StartShown({Cube});
   EXPECT_NEAR(ProjectionAspect(w), 795.0 / 567.0, 1e-4);
   w.resize(600, 400);
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return w.View().height() == 400 - w.menuBar()->height(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return test::ViewOf(w).height() == 400 - w.menuBar()->height(); }, 2000));
   QTest::qWait(50);
   w.CaptureView();  // the view takes its new size when it draws
   EXPECT_NEAR(ProjectionAspect(w), 600.0 / 400.0, 1e-4) << "outer size, not the client's";
@@ -246,10 +250,10 @@ TEST_F(MainWindowTest, AMotionStepBeyondTheRangeStopsItAndIsShownOnce) {
   QTest::qWait(50);
   QTest::keyClick(&w, Qt::Key_1);
   QTest::keyClick(&w, Qt::Key_2);
-  const long frames = w.FrameCount();
+  const long drawn = frames->Count();
   for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(TickOneFrame(w)) << "frame " << frame;
   QTest::qWait(50);
-  EXPECT_EQ(w.FrameCount(), frames + 5);  // every frame was drawn and shown
+  EXPECT_EQ(frames->Count(), drawn + 5);  // every frame was drawn and shown
   ASSERT_EQ(ui.errors.size(), 1u);
   EXPECT_NE(ui.errors[0].find("motion group 1 of object 1"), std::string::npos) << ui.errors[0];
   const ObjectSlot& object = state.Scene.Object(1);
@@ -271,10 +275,10 @@ TEST_F(MainWindowTest, RepaintsWithoutATickMoveNothing) {
   ASSERT_GT(before.MotionState[1], MotionAtRest);
   const QSize size = w.size();
   const QImage picture = w.CaptureView();
-  auto resizeAndWait = [&w](QSize to) {
-    const long frames = w.FrameCount();
+  auto resizeAndWait = [&](QSize to) {
+    const long drawn = frames->Count();
     w.resize(to);
-    return QTest::qWaitFor([&] { return w.FrameCount() > frames; }, 2000);
+    return QTest::qWaitFor([&] { return frames->Count() > drawn; }, 2000);
   };
   for (int i = 1; i <= 10; ++i) {
     ASSERT_TRUE(resizeAndWait(size - QSize(12 * i, 7 * i))) << "resize " << i;
@@ -312,10 +316,10 @@ TEST_F(MainWindowTest, PageDownAndRightButtonFollowTheCurrentObject) {
   state.Scene.Object(1).Translation.Z = -800;
   state.Scene.Object(2).Translation.Z = -900;
   state.Scene.CurrentObject = 2;
-  QTest::mouseClick(&w.View(), Qt::RightButton, Qt::ShiftModifier, QPoint(100, 100));
+  QTest::mouseClick(&test::ViewOf(w), Qt::RightButton, Qt::ShiftModifier, QPoint(100, 100));
   EXPECT_EQ(state.Scene.Object(1).Translation.Z, -400);
   EXPECT_EQ(state.Scene.Object(2).Translation.Z, -400);
-  QTest::mouseClick(&w.View(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+  QTest::mouseClick(&test::ViewOf(w), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
   EXPECT_EQ(state.Scene.Object(1).Translation.Z, -450);
 }
 
@@ -324,20 +328,20 @@ TEST_F(MainWindowTest, SpaceStopsAndRestartsTheTimer) {
   QTest::keyClick(&w, Qt::Key_Space);
   EXPECT_FALSE(w.TimerControl().IsRunning());
   QTest::qWait(50);  // a repaint the last tick asked for may still come
-  const long frames = w.FrameCount();
+  const long drawn = frames->Count();
   QTest::qWait(350);
-  EXPECT_EQ(w.FrameCount(), frames);  // no tick, no frame
+  EXPECT_EQ(frames->Count(), drawn);  // no tick, no frame
   QTest::keyClick(&w, Qt::Key_Space);
   EXPECT_TRUE(w.TimerControl().IsRunning());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return w.FrameCount() > frames; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return frames->Count() > drawn; }, 2000));
 }
 
 TEST_F(MainWindowTest, PointerMovesSetTheRatesFromTheOuterSize) {
   MainWindow& w = StartShown({Cube, "1"});
   // The pointer at the left edge, halfway down the outer height.
-  QMouseEvent move(QEvent::MouseMove, QPointF(0, 283), w.View().mapToGlobal(QPointF(0, 283)),
+  QMouseEvent move(QEvent::MouseMove, QPointF(0, 283), test::ViewOf(w).mapToGlobal(QPointF(0, 283)),
                    Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(&w.View(), &move);
+  QApplication::sendEvent(&test::ViewOf(w), &move);
   EXPECT_DOUBLE_EQ(state.View.HorizontalRate, std::numbers::pi / 20);
   EXPECT_DOUBLE_EQ(state.View.VerticalRate, 0.0);
   w.Tick();
