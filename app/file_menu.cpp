@@ -1,3 +1,4 @@
+// Connects the file commands to the main window's "Файлы" menu and the W key.
 #include "app/file_menu.h"
 
 #include <memory>

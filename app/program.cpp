@@ -1,3 +1,4 @@
+// The viewer's program: the application, the main window, the dialogs, the message loop.
 #include "app/program.h"
 
 #include <memory>

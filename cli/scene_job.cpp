@@ -1,3 +1,4 @@
+// The shared arguments of the t3g scene commands, and the load and operations they run.
 #include "cli/scene_job.h"
 
 #include <getopt.h>

@@ -1,3 +1,4 @@
+// The control mode dialog: four radio buttons choose what the pointer and the arrow keys do.
 #include "dialogs/control_mode_dialog.h"
 
 #include <QPalette>

@@ -1,3 +1,4 @@
+// Whether two paths name the same file, and whether a path is a loaded object's source.
 #include "scene/file_identity.h"
 
 #include <sys/stat.h>

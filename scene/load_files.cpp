@@ -1,3 +1,4 @@
+// Several files read side by side on worker threads and merged in the order given.
 #include "scene/load_files.h"
 
 #include <algorithm>

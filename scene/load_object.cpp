@@ -1,3 +1,4 @@
+// Reading one T3G file into one object of the scene, and adding a file as the next object.
 #include "scene/load_object.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Writing every loaded object into one T3G file.
 #include "scene/save_scene.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The viewer's command line: the file to load at start and the control mode to start in.
 #include "viewer/command_line.h"
 
 #include <charconv>

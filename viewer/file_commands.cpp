@@ -1,3 +1,4 @@
+// The file commands of the "Файлы" menu without Qt: open, merge, save, the VRML export.
 #include "viewer/file_commands.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// What the keys, the mouse buttons, the pointer and the timer tick do to the scene.
 #include "viewer/navigation.h"
 
 #include <numbers>

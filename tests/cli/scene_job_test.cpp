@@ -1,3 +1,4 @@
+// The shared arguments of the t3g scene commands: options, operations, files and mistakes.
 #include "cli/scene_job.h"
 
 #include <gmock/gmock.h>

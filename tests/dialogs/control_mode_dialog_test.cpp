@@ -1,3 +1,4 @@
+// The control mode dialog: each choice, its own selection, closing without a choice.
 #include "dialogs/control_mode_dialog.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The light sources dialog as a widget: its controls, sources and switches.
 #include "dialogs/light_dialog.h"
 
 #include <gtest/gtest.h>

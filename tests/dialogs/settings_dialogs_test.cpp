@@ -1,3 +1,4 @@
+// The settings dialogs made at start-up: hidden, placed, and with their start effects.
 #include "dialogs/settings_dialogs.h"
 
 #include <gtest/gtest.h>

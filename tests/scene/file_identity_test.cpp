@@ -1,3 +1,4 @@
+// Same-file checks by identity, and the refusal of a loaded source as a save target.
 #include "scene/file_identity.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Loading one T3G file into an object: records, damage, messages and limits.
 #include "scene/load_object.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The scene table: its slots, clearing, and finding primitives.
 #include "scene/scene_table.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The viewer's command line: the file and the start control mode.
 #include "viewer/command_line.h"
 
 #include <gtest/gtest.h>

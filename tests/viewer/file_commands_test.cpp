@@ -1,3 +1,4 @@
+// The file commands without Qt: dialogs, questions, boxes and the timer around them.
 #include "viewer/file_commands.h"
 
 #include <sys/stat.h>

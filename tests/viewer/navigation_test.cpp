@@ -1,3 +1,4 @@
+// Keys, mouse buttons, pointer moves and timer ticks applied to the scene.
 #include "viewer/navigation.h"
 
 #include <cmath>
