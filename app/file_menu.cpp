@@ -1,3 +1,4 @@
+// Connects the file commands to the main window's "Файлы" menu and the W key.
 #include "app/file_menu.h"
 
 #include <memory>
@@ -9,7 +10,7 @@ namespace kivo {
 
 void ConnectFileCommands(MainWindow& window) {
   auto context = std::make_shared<FileCommandContext>(FileCommandContext{
-      window.State().scene, window.Ui(), window.TimerControl(), window.Reporter()});
+      window.State().Scene, window.Ui(), window.TimerControl(), window.Reporter()});
   window.OpenCommand = [context] { OpenCommand(*context); };
   window.MergeCommand = [context] { MergeCommand(*context); };
   window.SaveCommand = [context] { SaveCommand(*context); };

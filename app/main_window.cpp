@@ -1,3 +1,4 @@
+// The main window: its menu, its events, the timer and the frames of the view.
 #include "app/main_window.h"
 
 #include <QCloseEvent>
@@ -26,14 +27,21 @@
 #include "viewer/error_guard.h"
 #include "viewer/file_choices.h"
 #include "viewer/merge_file.h"
+#include "viewer/tick_frame.h"
 
 namespace kivo {
 
 MainWindow::MainWindow(AppState& state, UserInterface& ui, QWidget* parent)
-    : QMainWindow(parent), state_(state), ui_(ui), reporter_(ui), timerControl_(timer_) {
+    : QMainWindow(parent),
+      state_(state),
+      ui_(ui),
+      reporter_(ui),
+      timer_(new QTimer(this)),
+      timerControl_(*timer_) {
   setWindowTitle("KIVO OpenGL  Версия 5.0 от 27.11.2002");
   setWindowIcon(KivoIcon());
-  resize(OuterWidth, OuterHeight);  // the frame is taken off once the window manager shows it
+  resize(StartOuterWidth,
+         StartOuterHeight);         // the frame is taken off once the window manager shows it
   setFocusPolicy(Qt::StrongFocus);  // the window sees every key (the view takes no focus)
   setAcceptDrops(true);
 
@@ -59,20 +67,21 @@ MainWindow::MainWindow(AppState& state, UserInterface& ui, QWidget* parent)
   setCentralWidget(view_);
   BuildMenu();
 
-  timer_.setInterval(TimerInterval);
-  QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+  timer_->setObjectName("Timer");
+  timer_->setInterval(TimerInterval);
+  QObject::connect(timer_, &QTimer::timeout, this, [this] { Tick(); });
   frameWatch_.setInterval(FrameWatchInterval);
   QObject::connect(&frameWatch_, &QTimer::timeout, this, [this] { WatchFrame(); });
 
-  state_.viewState = ViewState{};
+  state_.View = ViewState{};
   // Qt makes the widget's rendering context when the window is first shown; it is asked for
   // here, and InitializeGl sets the fixed GL state as soon as the context exists, before any
   // frame is drawn.
   view_->setFormat(RequestedSurfaceFormat());
-  timer_.start();
-  state_.scene.CurrentObject = 1;
-  state_.scene.LoadedCount = 0;
-  state_.controlMode.Select(ControlMode::ChooseKeyboardRotate);
+  timer_->start();
+  state_.Scene.CurrentObject = 1;
+  state_.Scene.LoadedCount = 0;
+  state_.Mode = ControlMode::KeyboardRotate;
 }
 
 MainWindow::~MainWindow() { ShutDown(); }
@@ -113,16 +122,16 @@ void MainWindow::LoadStartupFile(const std::vector<std::string>& arguments,
       {
         BusyScope busy(ui_);
         if (preread && preread->FileName() == request.File) {
-          preread->AddTo(state_.scene, reporter_);
+          preread->AddTo(state_.Scene, reporter_);
         } else {
-          AddObjectFromFile(state_.scene, request.File, reporter_);
+          AddObjectFromFile(state_.Scene, request.File, reporter_);
         }
       }
-      if (request.Mode) state_.controlMode.Select(*request.Mode);
+      if (request.Mode) state_.Mode = *request.Mode;
       if (request.ModeError) ui_.ShowError(*request.ModeError);
-    } else if (std::optional<std::string> file = ui_.ChooseOpenFile(OpenDialog1())) {
+    } else if (std::optional<std::string> file = ui_.ChooseOpenFile(ModelFileToOpen())) {
       BusyScope busy(ui_);
-      AddObjectFromFile(state_.scene, *file, reporter_);
+      AddObjectFromFile(state_.Scene, *file, reporter_);
     }
   });
 }
@@ -144,32 +153,45 @@ void MainWindow::ResizeView(int width, int height) {
 
 void MainWindow::PaintFrame() {
   if (!gl_) return;
+  // Only the frame a tick asked for moves the view on; a paint of a size change, an expose, the
+  // window manager, a dialog or a capture draws the scene as it stands.
+  const bool tickFrame = tickFrameDue_ && !capturing_;
   try {
-    RenderFrame(*gl_, state_.scene, state_.lights, state_.material);
+    if (tickFrame) {
+      tickFrameDue_ = false;
+      DrawTickFrame(*gl_, state_);
+    } else {
+      RenderFrame(*gl_, state_.Scene, state_.Lights, state_.Material);
+    }
   } catch (const FloatRangeError& error) {
     // A refused motion step: the box comes after the paint, not inside it.
     QMetaObject::invokeMethod(
         this, [this, text = std::string(error.what())] { ui_.ShowError(text); },
         Qt::QueuedConnection);
   }
-  ++frameCount_;
 }
 
 void MainWindow::ShutDown() {
   if (destroyed_) return;
   destroyed_ = true;
-  timer_.stop();
+  timer_->stop();
   if (view_ && view_->context()) {
     view_->makeCurrent();
     gl_.reset();
     view_->doneCurrent();  // no rendering context is current any more
   }
-  ClearScene(state_.scene);
+  ClearScene(state_.Scene);
 }
 
 QSize MainWindow::OuterSize() const { return frameGeometry().size(); }
 
-QImage MainWindow::CaptureView() { return view_->grabFramebuffer(); }
+QImage MainWindow::CaptureView() {
+  // The grab paints the view anew; that paint is not the tick's frame even when one is due.
+  capturing_ = true;
+  QImage picture = view_->grabFramebuffer();
+  capturing_ = false;
+  return picture;
+}
 
 void MainWindow::Guarded(const std::function<void()>& handler) { ShowingErrors(ui_, handler); }
 
@@ -179,10 +201,10 @@ void MainWindow::PressKey(NavKey key, bool shift) {
       case KeyOutcome::Nothing: break;
       case KeyOutcome::CloseWindow: close(); break;
       case KeyOutcome::ToggleTimer:
-        if (timer_.isActive()) {
-          timer_.stop();
+        if (timer_->isActive()) {
+          timer_->stop();
         } else {
-          timer_.start();
+          timer_->start();
         }
         break;
       case KeyOutcome::ModificationDialog:
@@ -196,20 +218,21 @@ void MainWindow::PressKey(NavKey key, bool shift) {
 }
 
 void MainWindow::PressMouseButton(MouseButton button, bool shift) {
-  Guarded([&] { ApplyMouseButton(state_.scene, button, shift); });
+  Guarded([&] { ApplyMouseButton(state_.Scene, button, shift); });
 }
 
 void MainWindow::MovePointer(int x, int y) {
   const QSize outer = OuterSize();
-  ApplyPointerMove(state_.viewState, x, y, outer.width(), outer.height());
+  ApplyPointerMove(state_.View, x, y, outer.width(), outer.height());
 }
 
 void MainWindow::Tick() {
   // Off first and on again last: the next tick comes a full interval after this one ended.
-  timer_.stop();
+  timer_->stop();
   Guarded([this] { ApplyTick(state_); });
+  tickFrameDue_ = true;
   view_->update();  // one frame for any number of requests before it; nothing is erased
-  timer_.start();
+  timer_->start();
 }
 
 void MainWindow::ShowHelp() {
@@ -217,10 +240,6 @@ void MainWindow::ShowHelp() {
   help_->show();
   help_->raise();
   help_->activateWindow();
-}
-
-void MainWindow::MergeDroppedFile(const std::string& path) {
-  Guarded([&] { MergeFile(state_.scene, path, reporter_, timerControl_, ui_); });
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
@@ -277,10 +296,10 @@ void MainWindow::RefitIfFrameChanged() {
 
 void MainWindow::FitOuterSizeAndCentre() {
   countedFrame_ = frameGeometry().size() - geometry().size();
-  resize(QSize(OuterWidth, OuterHeight) - countedFrame_);
+  resize(QSize(StartOuterWidth, StartOuterHeight) - countedFrame_);
   if (QScreen* s = screen()) {
     QRect outer = frameGeometry();
-    outer.setSize(QSize(OuterWidth, OuterHeight));
+    outer.setSize(QSize(StartOuterWidth, StartOuterHeight));
     outer.moveCenter(s->availableGeometry().center());
     move(outer.topLeft());
   }
@@ -304,7 +323,7 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 void MainWindow::dropEvent(QDropEvent* event) {
   // Several files dropped at once are read side by side and merged in the order given.
   const std::vector<std::string> files = LocalFiles(event->mimeData());
-  Guarded([&] { MergeFiles(state_.scene, files, reporter_, timerControl_, ui_); });
+  Guarded([&] { MergeFiles(state_.Scene, files, reporter_, timerControl_, ui_); });
   event->acceptProposedAction();
 }
 

@@ -40,8 +40,6 @@ class QtViewTimer : public ViewTimer {
 
 class MainWindow : public QMainWindow {
  public:
-  static constexpr int OuterWidth = 795;
-  static constexpr int OuterHeight = 567;
   static constexpr int TimerInterval = 100;  // ms
   // How long the window waits for the window manager's frame after the first show.
   static constexpr int FrameWatchInterval = 20;  // ms
@@ -79,6 +77,8 @@ class MainWindow : public QMainWindow {
   void PressKey(NavKey key, bool shift);
   void PressMouseButton(MouseButton button, bool shift);
   void MovePointer(int x, int y);
+  // The timer's tick: the pointer-driven control mode, then a frame; the motions step once that
+  // frame is drawn.
   void Tick();
   void OpenFile() { Run(OpenCommand); }
   void MergeWithFile() { Run(MergeCommand); }
@@ -93,23 +93,13 @@ class MainWindow : public QMainWindow {
   void OpenAboutDialog() { Run(AboutDialogCommand); }
   void ShowHelp();
 
-  // Adds a file as the merge command does (timer off while it loads).
-  void MergeDroppedFile(const std::string& path);
-
   AppState& State() { return state_; }
   UserInterface& Ui() { return ui_; }
   LoadReporter& Reporter() { return reporter_; }
   // The 100 ms timer, as commands and tests see it.
   ViewTimer& TimerControl() { return timerControl_; }
-  int TimerIntervalMs() const { return timer_.interval(); }
-  SceneView& View() { return *view_; }
-  // The window's outer size: frame, caption and menu bar included, as far as the window
-  // manager tells it.
-  QSize OuterSize() const;
-  // The client area as last drawn (for printing).
+  // The client area drawn anew as the scene stands (for printing): no motion steps for it.
   QImage CaptureView();
-  // Frames drawn so far.
-  long FrameCount() const { return frameCount_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -126,6 +116,9 @@ class MainWindow : public QMainWindow {
   void ResizeView(int width, int height);
   void PaintFrame();
   void ShutDown();
+  // The window's outer size: frame, caption and menu bar included, as far as the window
+  // manager tells it.
+  QSize OuterSize() const;
   void FitOuterSizeAndCentre();
   // While the frame is watched: fits again when the frame differs from the one last counted.
   void RefitIfFrameChanged();
@@ -139,7 +132,7 @@ class MainWindow : public QMainWindow {
   AppState& state_;
   UserInterface& ui_;
   InformationBoxReporter reporter_;
-  QTimer timer_;
+  QTimer* timer_;  // object name "Timer"
   QtViewTimer timerControl_;
   SceneView* view_ = nullptr;
   std::unique_ptr<GlApi> gl_;
@@ -152,7 +145,9 @@ class MainWindow : public QMainWindow {
   QTimer frameWatch_;
   int frameWatchTicks_ = 0;
   QSize countedFrame_;  // frame size (outer less inner) the last fit counted
-  long frameCount_ = 0;
+  // A tick asked for a frame that has not been drawn yet: the next paint is the tick's frame.
+  bool tickFrameDue_ = false;
+  bool capturing_ = false;  // inside CaptureView's grab
 };
 
 }  // namespace kivo

@@ -1,3 +1,4 @@
+// The viewer's program: the application, the main window, the dialogs, the message loop.
 #include "app/program.h"
 
 #include <memory>
@@ -43,8 +44,7 @@ namespace {
 // that show it.
 void CreateDialogs(MainWindow& window, AppState& state, UserInterface& ui) {
   // Children of the window: they live as long as it does.
-  SettingsDialogs settings(state.lights, state.material, state.controlMode, state.scene, ui,
-                           &window);
+  SettingsDialogs settings(state.Lights, state.Material, state.Mode, state.Scene, ui, &window);
   ConnectSettingsDialogs(window, settings);
   CreatePrintWindow(window);
 }

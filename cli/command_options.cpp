@@ -97,7 +97,7 @@ std::vector<std::string> ParseOptions(const Arguments& args, std::span<const Com
     }
     if (code == '?' || code == ':') RefuseOption(code, written);
     if (code == HelpCode) {
-      job.helpRequested = true;  // nothing after it matters
+      job.HelpRequested = true;  // nothing after it matters
       return files;
     }
     // For "-oFILE" and "--output FILE" alike the option's own word is the one before optarg.

@@ -26,7 +26,7 @@ struct CommandOption {
 
 // Reads the arguments by the options given and --help (-h), which every command takes: each
 // option's Take in the order written, the files in order between them. Returns the files. At
-// --help it stops, sets job.helpRequested and returns what it has. A mistake throws UsageError
+// --help it stops, sets job.HelpRequested and returns what it has. A mistake throws UsageError
 // ("unknown option '--spin'", "--rotate-x needs a value", "--fit takes no value").
 std::vector<std::string> ParseOptions(const Arguments& args, std::span<const CommandOption> options,
                                       SceneJob& job);

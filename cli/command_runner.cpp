@@ -53,7 +53,7 @@ ExitStatus RunCommand(const CommandRow& command, const Arguments& args) {
   const std::string name = std::string("t3g ") + command.Name;
   try {
     const SceneJob job = ParseSceneJob(args, command.Options, command.Form);
-    if (job.helpRequested) {
+    if (job.HelpRequested) {
       PrintCommandHelp(command);
       return ExitStatus::Done;
     }

@@ -1,41 +1,20 @@
 // t3g gltf -o OUT.glb|OUT.gltf [--lights] [OPERATION...] FILE...: load, work on the scene,
 // export it as glTF 2.0 with the viewer's start view, materials and, if asked, lights.
 
-#include <algorithm>
 #include <string>
 
 #include "cli/command_errors.h"
 #include "cli/commands.h"
 #include "export/gltf_export.h"
-#include "render/frame.h"
-#include "render/light_settings.h"
-#include "render/offscreen_frame.h"
 
 namespace kivo::cli {
 namespace {
 
-// The viewer's state at start: its material, its start frustum and its enabled lights.
+// The viewer's state at start: its material, its start frustum and its lights, which the
+// settings hold by default.
 GltfExportSettings StartSettings(bool withLights) {
   GltfExportSettings settings;
-  const MaterialSettings material = StartupMaterial();
-  settings.Material = {material.DiffuseFactor, material.EmissionFactor};
-  const OffscreenFrameRequest window;  // the main window's start size gives the aspect
-  const double aspect = double(window.OuterWidth) / double(window.OuterHeight);
-  settings.View = FrustumView(aspect, ProjectionNear, ProjectionFar);
   settings.WithLights = withLights;
-  const LightSettings lights;
-  for (int i = 1; i <= 3; ++i) {
-    const LightSource& light = lights.Light(i);
-    if (!light.Enabled) continue;
-    GltfLightSource source;
-    source.Number = i;
-    source.Diffuse = light.Diffuse;
-    std::copy(light.Position, light.Position + 4, source.Position);
-    std::copy(light.SpotDirection, light.SpotDirection + 3, source.SpotDirection);
-    source.SpotCutoff = light.SpotCutoff;
-    source.LinearAttenuation = i == 1 ? Light1LinearAttenuation : 0.0f;
-    settings.Lights.push_back(source);
-  }
   return settings;
 }
 
@@ -52,7 +31,7 @@ const char* const GltfHelp = R"(  gltf -o OUT.glb|OUT.gltf [--lights] [OPERATION
 
 namespace {
 
-void TakeLights(const std::string&, const std::string&, SceneJob& job) { job.withLights = true; }
+void TakeLights(const std::string&, const std::string&, SceneJob& job) { job.WithLights = true; }
 
 const CommandOption GltfOptionRows[] = {{"lights", 0, false, TakeLights}};
 
@@ -62,11 +41,11 @@ std::span<const CommandOption> GltfOptions() { return GltfOptionRows; }
 
 ExitStatus RunGltf(CommandRun& run) {
   const SceneJob& job = run.Job();
-  if (!GltfContainerFor(job.outputPath))
-    throw UsageError("the output must end in .glb or .gltf, not '" + job.outputPath + "'");
+  if (!GltfContainerFor(job.OutputPath))
+    throw UsageError("the output must end in .glb or .gltf, not '" + job.OutputPath + "'");
   const Scene& scene = run.LoadScene();
-  const GltfSummary summary = ExportSceneToGltf(scene, StartSettings(job.withLights),
-                                                job.outputPath);  // the old OUT stays on an error
+  const GltfSummary summary = ExportSceneToGltf(scene, StartSettings(job.WithLights),
+                                                job.OutputPath);  // the old OUT stays on an error
   if (summary.LeftOut > 0) {
     run.Say("left out " + std::to_string(summary.LeftOut) +
             " primitive(s) that the viewer does not draw");

@@ -22,7 +22,7 @@ const char* KindName(int kind) {
 
 void Describe(const Scene& scene, int n) {
   const ObjectSlot& object = scene.Object(n);
-  std::cout << "object " << n << ": " << scene.SourcePath[n] << '\n';
+  std::cout << "object " << n << ": " << scene.Object(n).SourcePath << '\n';
   std::cout << "  primitives: " << object.PrimitiveCount() << '\n';
   int byKind[6] = {};
   for (const Primitive& p : object.Primitives) ++byKind[p.Kind >= 1 && p.Kind <= 4 ? p.Kind : 5];

@@ -13,6 +13,7 @@
 #include "render/offscreen_context.h"
 #include "render/offscreen_frame.h"
 #include "scene/atomic_file.h"
+#include "scene/motion.h"
 
 namespace kivo::cli {
 
@@ -38,8 +39,8 @@ std::optional<RgbImage> DrawFirstFrame(Scene& scene, const SceneJob& job,
   if (!context) return std::nullopt;
   // The picture is the window: its size gives both the viewport and the frustum's aspect.
   OffscreenFrameRequest request;
-  request.Width = request.OuterWidth = job.width;
-  request.Height = request.OuterHeight = job.height;
+  request.Width = request.OuterWidth = job.Width;
+  request.Height = request.OuterHeight = job.Height;
   return RenderOffscreenFrame(scene, request, *context);
 }
 
@@ -47,46 +48,49 @@ std::optional<RgbImage> DrawFirstFrame(Scene& scene, const SceneJob& job,
 
 ExitStatus RunRender(CommandRun& run) {
   const SceneJob& job = run.Job();
-  if (job.thumbnail) RequireThumbnailInputs(job.files);
+  if (job.Thumbnail) RequireThumbnailInputs(job.Files);
   try {
     std::string error;
     // A fitted picture makes its context before anything is read, so that a thumbnail's bounds
     // count the work on the file and not the driver.
     std::unique_ptr<FittedPictureMaker> fitted;
-    if (job.fit || job.thumbnail) {
-      if (job.thumbnail) PrepareThumbnailDriver();
-      fitted = FittedPictureMaker::Create(job.width, job.height, error);
+    if (job.Fit || job.Thumbnail) {
+      if (job.Thumbnail) PrepareThumbnailDriver();
+      fitted = FittedPictureMaker::Create(job.Width, job.Height, error);
       if (!fitted) throw CommandError("no OpenGL to draw with: " + error);
-      if (job.thumbnail) ArmThumbnailBounds();
+      if (job.Thumbnail) ArmThumbnailBounds();
     }
     // The first frame's context is made while the files load.
     std::optional<PendingOffscreenContext> pending;
-    if (!fitted) pending.emplace(job.width, job.height);
+    if (!fitted) pending.emplace(job.Width, job.Height);
     Scene& scene = run.LoadScene();
     const ExitStatus status = run.LoadStatus();
     // A thumbnail of half a file (damaged, or cut short by the memory bound) would pass for
     // the model's picture: a thumbnail is made of complete files only.
-    if (job.thumbnail && status != ExitStatus::Done) {
+    if (job.Thumbnail && status != ExitStatus::Done) {
       run.Say("no thumbnail of a file that did not load completely");
       return status;
     }
     std::optional<RgbImage> image = fitted ? std::optional<RgbImage>(fitted->Draw(scene))
                                            : DrawFirstFrame(scene, job, *pending, error);
     if (!image) throw CommandError("no OpenGL to draw with: " + error);
+    // The viewer steps the running motions once its frame is drawn; a step refused there is
+    // refused here too, and no picture is written.
+    StepAllMotions(scene);
     const std::string png = EncodePng(image->Width, image->Height, image->Pixels, image->Channels);
-    if (job.thumbnail) {
+    if (job.Thumbnail) {
       DisarmThumbnailTimers();
-      WriteFileInPlace(job.outputPath, png);
+      WriteFileInPlace(job.OutputPath, png);
     } else {
-      AtomicFileWriter out(job.outputPath);
+      AtomicFileWriter out(job.OutputPath);
       out.Write(png);
       out.Commit();
     }
     return status;
   } catch (const std::bad_alloc&) {
-    throw CommandError("not enough memory for a picture of " + std::to_string(job.width) + 'x' +
-                       std::to_string(job.height) + " pixels" +
-                       (job.thumbnail ? " (nothing was written)" : ""));
+    throw CommandError("not enough memory for a picture of " + std::to_string(job.Width) + 'x' +
+                       std::to_string(job.Height) + " pixels" +
+                       (job.Thumbnail ? " (nothing was written)" : ""));
   }
 }
 

@@ -12,7 +12,7 @@ const char* const SaveHelp = R"(  save -o OUT [OPERATION...] FILE...
 )";
 
 ExitStatus RunSave(CommandRun& run) {
-  SaveScene(run.LoadScene(), run.Job().outputPath);
+  SaveScene(run.LoadScene(), run.Job().OutputPath);
   return run.LoadStatus();
 }
 

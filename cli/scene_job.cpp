@@ -61,8 +61,8 @@ bool ParseSize(const std::string& text, SceneJob& job) {
   auto width = ParseWhole(std::string_view(text).substr(0, x), 1, MaxImageSide);
   auto height = ParseWhole(std::string_view(text).substr(x + 1), 1, MaxImageSide);
   if (!width || !height) return false;
-  job.width = *width;
-  job.height = *height;
+  job.Width = *width;
+  job.Height = *height;
   return true;
 }
 
@@ -70,7 +70,7 @@ bool ParseSize(const std::string& text, SceneJob& job) {
 bool ParseSquareSize(const std::string& text, SceneJob& job) {
   auto side = ParseWhole(text, 1, MaxImageSide);
   if (!side) return false;
-  job.width = job.height = *side;
+  job.Width = job.Height = *side;
   return true;
 }
 
@@ -84,24 +84,24 @@ bool AnyMotionRunning(const Scene& scene) {
 
 void Apply(const SceneOperation& op, Scene& scene) {
   using Kind = SceneOperation::Kind;
-  switch (op.kind) {
+  switch (op.What) {
     case Kind::RotateX:
     case Kind::RotateY:
     case Kind::RotateZ:
       RotateEveryObject(scene,
-                        op.kind == Kind::RotateX   ? TurnAxis::X
-                        : op.kind == Kind::RotateY ? TurnAxis::Y
+                        op.What == Kind::RotateX   ? TurnAxis::X
+                        : op.What == Kind::RotateY ? TurnAxis::Y
                                                    : TurnAxis::Z,
-                        op.angle);
+                        op.Angle);
       break;
     case Kind::Modify:
-      ModifyScene(scene, op.texts);  // the texts were checked when the arguments were read
+      ModifyScene(scene, op.Texts);  // the texts were checked when the arguments were read
       break;
     case Kind::Motion:
-      for (int n = 1; n <= scene.LoadedCount; ++n) ReverseMotion(scene, n, op.number);
+      for (int n = 1; n <= scene.LoadedCount; ++n) ReverseMotion(scene, n, op.Number);
       break;
     case Kind::Frames:
-      for (int frame = 0; frame < op.number && AnyMotionRunning(scene); ++frame)
+      for (int frame = 0; frame < op.Number && AnyMotionRunning(scene); ++frame)
         StepAllMotions(scene);
       break;
   }
@@ -126,9 +126,9 @@ The operations are applied in the order given to every loaded object:
 namespace {
 
 void TakeOutput(const std::string& name, const std::string& value, SceneJob& job) {
-  if (!job.outputPath.empty()) throw UsageError("more than one output given");
+  if (!job.OutputPath.empty()) throw UsageError("more than one output given");
   if (value.empty()) throw UsageError(name + " needs a file name");
-  job.outputPath = value;
+  job.OutputPath = value;
 }
 
 void TakeSize(const std::string&, const std::string& value, SceneJob& job) {
@@ -143,19 +143,19 @@ void TakeThumbnailSize(const std::string&, const std::string& value, SceneJob& j
     throw UsageError("--thumbnail-size wants the side of a square picture in pixels (1.." +
                      std::to_string(MaxImageSide) + "), not '" + value + "'");
   }
-  job.thumbnail = true;
+  job.Thumbnail = true;
 }
 
-void TakeFit(const std::string&, const std::string&, SceneJob& job) { job.fit = true; }
+void TakeFit(const std::string&, const std::string&, SceneJob& job) { job.Fit = true; }
 
 void TakeRotation(SceneOperation::Kind kind, const std::string& name, const std::string& value,
                   SceneJob& job) {
   auto angle = ParseAngle(value);
   if (!angle) throw UsageError(name + " wants an angle in radians, not '" + value + "'");
   SceneOperation op;
-  op.kind = kind;
-  op.angle = *angle;
-  job.operations.push_back(op);
+  op.What = kind;
+  op.Angle = *angle;
+  job.Operations.push_back(op);
 }
 
 void TakeRotateX(const std::string& name, const std::string& value, SceneJob& job) {
@@ -184,18 +184,18 @@ void TakeModify(const std::string&, const std::string& value, SceneJob& job) {
   }
   if (!bad.empty()) throw UsageError("--modify: not a number: " + bad + " (nothing was changed)");
   SceneOperation op;
-  op.kind = SceneOperation::Kind::Modify;
-  op.texts = *texts;
-  job.operations.push_back(op);
+  op.What = SceneOperation::Kind::Modify;
+  op.Texts = *texts;
+  job.Operations.push_back(op);
 }
 
 void TakeMotion(const std::string&, const std::string& value, SceneJob& job) {
   auto group = ParseWhole(value, 1, MaxGroupNumber);
   if (!group) throw UsageError("--motion wants a group number 1..100, not '" + value + "'");
   SceneOperation op;
-  op.kind = SceneOperation::Kind::Motion;
-  op.number = *group;
-  job.operations.push_back(op);
+  op.What = SceneOperation::Kind::Motion;
+  op.Number = *group;
+  job.Operations.push_back(op);
 }
 
 void TakeFrames(const std::string&, const std::string& value, SceneJob& job) {
@@ -204,9 +204,9 @@ void TakeFrames(const std::string&, const std::string& value, SceneJob& job) {
     throw UsageError("--frames wants a number of frames 0 or more, not '" + value + "'");
   }
   SceneOperation op;
-  op.kind = SceneOperation::Kind::Frames;
-  op.number = *frames;
-  job.operations.push_back(op);
+  op.What = SceneOperation::Kind::Frames;
+  op.Number = *frames;
+  job.Operations.push_back(op);
 }
 
 const CommandOption SceneOptionRows[] = {
@@ -231,19 +231,19 @@ SceneJob ParseSceneJob(const Arguments& args, std::span<const CommandOption> com
   if (form == JobForm::Scene) options.assign(SceneOptionRows, std::end(SceneOptionRows));
   options.insert(options.end(), commandOptions.begin(), commandOptions.end());
   SceneJob job;
-  job.files = ParseOptions(args, options, job);
-  if (job.helpRequested) return job;
-  if (form == JobForm::Scene && job.outputPath.empty())
+  job.Files = ParseOptions(args, options, job);
+  if (job.HelpRequested) return job;
+  if (form == JobForm::Scene && job.OutputPath.empty())
     throw UsageError("no output given (-o OUT)");
-  if (job.files.empty()) throw UsageError("no file given");
+  if (job.Files.empty()) throw UsageError("no file given");
   return job;
 }
 
 ExitStatus PrepareScene(const SceneJob& job, Scene& scene) {
   StderrReporter reporter;
-  AddObjectsFromFiles(scene, job.files, reporter);  // read side by side, merged in order
+  AddObjectsFromFiles(scene, job.Files, reporter);  // read side by side, merged in order
   try {
-    for (const SceneOperation& op : job.operations) Apply(op, scene);
+    for (const SceneOperation& op : job.Operations) Apply(op, scene);
   } catch (const FloatRangeError& e) {  // a turn, motion step or modification that would overflow
     throw CommandError(std::string(e.what()) + " (nothing was written)");
   }

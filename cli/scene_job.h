@@ -21,30 +21,31 @@
 #include "cli/exit_status.h"
 #include "scene/modify_scene.h"
 #include "scene/scene_table.h"
+#include "scene/view_settings.h"
 
 namespace kivo::cli {
 
 struct SceneOperation {
   enum class Kind { RotateX, RotateY, RotateZ, Modify, Motion, Frames };
-  Kind kind = Kind::RotateX;
-  double angle = 0.0;   // RotateX/Y/Z, radians
-  ModifyTexts texts{};  // Modify: scale X Y Z, shift X Y Z, turn X Y Z
-  int number = 0;       // Motion: the group number; Frames: how many
+  Kind What = Kind::RotateX;
+  double Angle = 0.0;   // RotateX/Y/Z, radians
+  ModifyTexts Texts{};  // Modify: scale X Y Z, shift X Y Z, turn X Y Z
+  int Number = 0;       // Motion: the group number; Frames: how many
 };
 
 struct SceneJob {
-  static constexpr int DefaultWidth = 795;
-  static constexpr int DefaultHeight = 567;
+  static constexpr int DefaultWidth = StartOuterWidth;
+  static constexpr int DefaultHeight = StartOuterHeight;
 
-  std::string outputPath;
-  int width = DefaultWidth;  // --size, only where the command allows it
-  int height = DefaultHeight;
-  bool thumbnail = false;      // --thumbnail-size: a file manager's thumbnail, bounded work
-  bool fit = false;            // --fit: the whole scene framed and lit for a picture of its own
-  bool helpRequested = false;  // --help: nothing else was checked; print the command's help
-  bool withLights = false;     // --lights: the export carries the enabled lights
-  std::vector<SceneOperation> operations;
-  std::vector<std::string> files;
+  std::string OutputPath;
+  int Width = DefaultWidth;  // --size, only where the command allows it
+  int Height = DefaultHeight;
+  bool Thumbnail = false;      // --thumbnail-size: a file manager's thumbnail, bounded work
+  bool Fit = false;            // --fit: the whole scene framed and lit for a picture of its own
+  bool HelpRequested = false;  // --help: nothing else was checked; print the command's help
+  bool WithLights = false;     // --lights: the export carries the enabled lights
+  std::vector<SceneOperation> Operations;
+  std::vector<std::string> Files;
 };
 
 // What a command's arguments hold besides its own options: FILE... only (info), or the

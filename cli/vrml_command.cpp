@@ -13,7 +13,7 @@ const char* const VrmlHelp = R"(  vrml -o OUT [OPERATION...] FILE...
 )";
 
 ExitStatus RunVrml(CommandRun& run) {
-  ExportSceneToVrml(run.LoadScene(), run.Job().outputPath);  // the old OUT stays on an error
+  ExportSceneToVrml(run.LoadScene(), run.Job().OutputPath);  // the old OUT stays on an error
   return run.LoadStatus();
 }
 

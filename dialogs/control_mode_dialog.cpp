@@ -1,3 +1,4 @@
+// The control mode dialog: four radio buttons choose what the pointer and the arrow keys do.
 #include "dialogs/control_mode_dialog.h"
 
 #include <QPalette>
@@ -13,7 +14,7 @@ struct ModeButton {
   int width;
 };
 
-// In the order of ControlMode's flags: MouseMove, MouseRotate, KeyboardMove, KeyboardRotate.
+// In the order of ControlMode's numbers: MouseMove, MouseRotate, KeyboardMove, KeyboardRotate.
 constexpr ModeButton ModeButtons[4] = {
     {"Перемещения от мышки", 193},
     {"Повороты от мышки", 185},
@@ -48,10 +49,9 @@ void ControlModeDialog::ChooseMode() {
 }
 
 void ControlModeDialog::ReadControlMode() {
-  mode_.MouseMove = radioButtons_[0]->isChecked();
-  mode_.MouseRotate = radioButtons_[1]->isChecked();
-  mode_.KeyboardMove = radioButtons_[2]->isChecked();
-  mode_.KeyboardRotate = radioButtons_[3]->isChecked();
+  for (int i = 0; i < 4; ++i) {
+    if (radioButtons_[i]->isChecked()) mode_ = static_cast<ControlMode>(i + 1);
+  }
 }
 
 }  // namespace kivo

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <array>
 
-#include "render/light_settings.h"
+#include "scene/view_settings.h"
 #include "viewer/light_dialog_values.h"
 
 class QCheckBox;

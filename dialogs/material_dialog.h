@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <array>
 
-#include "render/light_settings.h"
+#include "scene/view_settings.h"
 #include "viewer/material_values.h"
 
 namespace kivo {

@@ -4,8 +4,8 @@
 // before the first frame), the control mode, the about and the modification dialog. They live
 // as long as their parent, normally the main window; closing one only hides it.
 
-#include "render/light_settings.h"
 #include "scene/scene_table.h"
+#include "scene/view_settings.h"
 #include "viewer/navigation_state.h"
 #include "viewer/user_interface.h"
 

@@ -163,7 +163,7 @@ std::string ObjectName(const std::string& path, int n) {
 
 double Unit01(double v) { return std::clamp(v, 0.0, 1.0); }
 
-void AddMaterials(tinygltf::Model& model, const GltfMaterialFactors& factors) {
+void AddMaterials(tinygltf::Model& model, const MaterialSettings& factors) {
   for (std::int32_t c = 0; c <= MaxColour; ++c) {
     const Rgb& base = BaseColour(c);
     const auto times = [](float colour, float factor) {
@@ -369,9 +369,12 @@ void AddLights(tinygltf::Model& model, const Scene& scene, const GltfExportSetti
   if (scene.LoadedCount > 0)
     cx /= scene.LoadedCount, cy /= scene.LoadedCount, cz /= scene.LoadedCount;
 
-  for (const GltfLightSource& source : settings.Lights) {
+  for (int number = 1; number <= LightCount; ++number) {
+    const LightSource& source = settings.Lights.Light(number);
+    if (!source.Enabled) continue;
+    const float attenuation = number == 1 ? Light1LinearAttenuation : 0.0f;
     tinygltf::Light light;
-    light.name = "light " + std::to_string(source.Number);
+    light.name = "light " + std::to_string(number);
     light.color = {Unit01(source.Diffuse.R), Unit01(source.Diffuse.G), Unit01(source.Diffuse.B)};
     tinygltf::Node node;
     node.name = light.name;
@@ -397,7 +400,7 @@ void AddLights(tinygltf::Model& model, const Scene& scene, const GltfExportSetti
       }
       const double d = std::max(
           1.0, std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy) + (pz - cz) * (pz - cz)));
-      light.intensity = d * d / (1.0 + double(source.LinearAttenuation) * d);
+      light.intensity = d * d / (1.0 + double(attenuation) * d);
     }
     node.extensions["KHR_lights_punctual"] = tinygltf::Value(
         tinygltf::Value::Object{{"light", tinygltf::Value(static_cast<int>(model.lights.size()))}});
@@ -506,7 +509,7 @@ GltfSummary WriteGltfDocument(const Scene& scene, const GltfExportSettings& sett
     const GltfObjectGeometry& geometry = geometries[static_cast<std::size_t>(n - 1)];
     summary.LeftOut += geometry.LeftOut;
     tinygltf::Node node;
-    node.name = ObjectName(scene.SourcePath[n], n);
+    node.name = ObjectName(scene.Object(n).SourcePath, n);
     const Point3& t = object.Translation;
     if (t.X != 0.0f || t.Y != 0.0f || t.Z != 0.0f) node.translation = {t.X, t.Y, t.Z};
     if (!geometry.Parts.empty()) node.mesh = MeshOf(builder, packer, model, geometry, node.name);

@@ -4,8 +4,8 @@
 // DrawScene.
 
 #include "render/gl_api.h"
-#include "render/light_settings.h"
 #include "scene/scene_table.h"
+#include "scene/view_settings.h"
 
 namespace kivo {
 

@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "render/gl_api.h"
-#include "render/light_settings.h"
 #include "scene/colour_table.h"
 #include "scene/polygon_normal.h"
 #include "scene/scene_table.h"
+#include "scene/view_settings.h"
 
 namespace kivo {
 

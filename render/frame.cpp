@@ -1,11 +1,10 @@
+// The fixed OpenGL state, the projection after a size change, and one whole frame.
 #include "render/frame.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "render/draw_scene.h"
 #include "render/lights.h"
-#include "scene/motion.h"
 
 namespace kivo {
 
@@ -33,23 +32,15 @@ void ApplyProjection(GlApi& gl, int clientWidth, int clientHeight, int outerWidt
   gl.LoadIdentity();
 }
 
-bool RenderFrame(GlApi& gl, Scene& scene, LightSettings& lights, const MaterialSettings& material,
-                 SceneDrawer draw) {
+bool RenderFrame(GlApi& gl, const Scene& scene, const LightSettings& lights,
+                 const MaterialSettings& material, SceneDrawer draw) {
   gl.Clear(gl::COLOR_BUFFER_BIT | gl::DEPTH_BUFFER_BIT);
   gl.ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   gl.Enable(gl::DEPTH_TEST);
   SetupLights(gl, lights);
   gl.PolygonMode(gl::FRONT_AND_BACK, gl::FILL);
   const bool complete = draw(gl, scene, material);
-  // A refused motion step still ends the frame: the picture is shown, then the error goes on.
-  std::optional<FloatRangeError> refused;
-  try {
-    StepAllMotions(scene);
-  } catch (const FloatRangeError& error) {
-    refused = error;
-  }
   gl.SwapBuffers();
-  if (refused) throw *refused;
   return complete;
 }
 

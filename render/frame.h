@@ -3,17 +3,10 @@
 
 #include "render/draw_scene.h"
 #include "render/gl_api.h"
-#include "render/light_settings.h"
-#include "scene/float_range.h"
 #include "scene/scene_table.h"
+#include "scene/view_settings.h"
 
 namespace kivo {
-
-// The fixed fall-off of light 1 while it is positional: 1 / (1 + 0.2 d) at distance d.
-inline constexpr float Light1LinearAttenuation = 0.2f;
-// The frustum's near and far planes.
-inline constexpr double ProjectionNear = 3.0;
-inline constexpr double ProjectionFar = 20000.0;
 
 // Once, right after the context is made current: smoothing, flat shading, the linear
 // attenuation of light 1, two-sided lighting, light 0 off and light 1 on.
@@ -24,13 +17,12 @@ void InitGL(GlApi& gl);
 // without area (a window being minimised) gives the aspect 1 instead of a division by zero.
 void ApplyProjection(GlApi& gl, int clientWidth, int clientHeight, int outerWidth, int outerHeight);
 
-// One frame: clear to black, depth test, lights, filled polygons, the scene, one step of the
-// running motions (after drawing, so it shows next frame), swap. The frame is finished and
+// One frame: clear to black, depth test, lights, filled polygons, the scene, swap. It draws the
+// scene as it stands and changes nothing: the motions are stepped by whoever shows frames in
+// time (the viewer's timer tick, DrawTickFrame), not by every paint. The frame is finished and
 // shown even when the drawing stopped at a primitive whose arithmetic failed; returns false
-// then. A motion step refused for leaving the single-precision range stops that motion; the
-// frame is still shown, then the FloatRangeError of StepAllMotions is thrown.
-// The scene is drawn by `draw`, DrawScene unless asked otherwise.
-bool RenderFrame(GlApi& gl, Scene& scene, LightSettings& lights, const MaterialSettings& material,
-                 SceneDrawer draw = DrawScene);
+// then. The scene is drawn by `draw`, DrawScene unless asked otherwise.
+bool RenderFrame(GlApi& gl, const Scene& scene, const LightSettings& lights,
+                 const MaterialSettings& material, SceneDrawer draw = DrawScene);
 
 }  // namespace kivo

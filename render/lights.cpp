@@ -1,3 +1,4 @@
+// Hands the three light sources to OpenGL, once per frame.
 #include "render/lights.h"
 
 namespace kivo {
@@ -23,17 +24,15 @@ void PassLight(GlApi& gl, GlEnum light, const LightSource& source) {
 
 }  // namespace
 
-void SetupLights(GlApi& gl, LightSettings& lights) {
+void SetupLights(GlApi& gl, const LightSettings& lights) {
   const GlEnum glLights[3] = {gl::LIGHT1, gl::LIGHT2, gl::LIGHT3};
   for (int i = 1; i <= 3; ++i) {
     const GlEnum light = glLights[i - 1];
-    if (!lights.Light(i).Enabled) {
+    if (lights.Light(i).Enabled) {
+      PassLight(gl, light, lights.Light(i));
+    } else {
       gl.Disable(light);
-      continue;
     }
-    // The light dialog shows this copy when a source is chosen.
-    lights.EditedLight = lights.Light(i);
-    PassLight(gl, light, lights.EditedLight);
   }
 }
 

@@ -1,3 +1,4 @@
+// One frame of a scene drawn headless, and the fitted pictures for thumbnails.
 #include "render/offscreen_frame.h"
 
 #include <GL/gl.h>
@@ -12,7 +13,8 @@
 
 namespace kivo {
 
-std::optional<RgbImage> RenderOffscreenFrame(Scene& scene, OffscreenFrameRequest& request,
+std::optional<RgbImage> RenderOffscreenFrame(const Scene& scene,
+                                             const OffscreenFrameRequest& request,
                                              std::string& error) {
   std::unique_ptr<OffscreenContext> context =
       OffscreenContext::Create(request.Width, request.Height, error);
@@ -20,7 +22,7 @@ std::optional<RgbImage> RenderOffscreenFrame(Scene& scene, OffscreenFrameRequest
   return RenderOffscreenFrame(scene, request, *context);
 }
 
-RgbImage RenderOffscreenFrame(Scene& scene, OffscreenFrameRequest& request,
+RgbImage RenderOffscreenFrame(const Scene& scene, const OffscreenFrameRequest& request,
                               OffscreenContext& context) {
   SystemGlApi gl([&context] { context.Finish(); });
   InitGL(gl);
@@ -74,7 +76,7 @@ RgbImage FittedPictureMaker::Draw(Scene& scene) {
   FitSceneToView(scene, double(width_) / double(height_));
 
   LightSettings lights;
-  LightSource& light = lights.Light1;  // the only light on
+  LightSource& light = lights.Light(1);  // the only light on
   light.Position[0] = light.Position[1] = 0.0f;
   light.Position[2] = 1.0f;
   light.Position[3] = 0.0f;  // directional: from the viewer, and never attenuated

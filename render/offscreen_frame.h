@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "render/light_settings.h"
 #include "scene/scene_table.h"
+#include "scene/view_settings.h"
 
 namespace kivo {
 
@@ -29,10 +29,10 @@ struct RgbImage {
 };
 
 struct OffscreenFrameRequest {
-  int Width = 795;  // the picture, and the viewport
-  int Height = 567;
-  int OuterWidth = 795;  // the window size whose proportions give the frustum's aspect
-  int OuterHeight = 567;
+  int Width = StartOuterWidth;  // the picture, and the viewport
+  int Height = StartOuterHeight;
+  int OuterWidth = StartOuterWidth;  // the window size whose proportions give the frustum's aspect
+  int OuterHeight = StartOuterHeight;
   LightSettings Lights;
   MaterialSettings Material = StartupMaterial();
   // Polygons sent from vertex arrays (the same pixels, much sooner) or, as the viewer sends
@@ -40,9 +40,10 @@ struct OffscreenFrameRequest {
   bool VertexArrays = true;
 };
 
-// Draws one frame of the scene (which steps its running motions as any frame does). Returns
-// nothing and sets error when no headless OpenGL context can be made.
-std::optional<RgbImage> RenderOffscreenFrame(Scene& scene, OffscreenFrameRequest& request,
+// Draws one frame of the scene as it stands (its motions take no step). Returns nothing and sets
+// error when no headless OpenGL context can be made.
+std::optional<RgbImage> RenderOffscreenFrame(const Scene& scene,
+                                             const OffscreenFrameRequest& request,
                                              std::string& error);
 
 // A context for RenderOffscreenFrame made on a thread of its own while the caller goes on (the
@@ -66,7 +67,7 @@ class PendingOffscreenContext {
 };
 
 // As above, on a context of request.Width x request.Height already current on this thread.
-RgbImage RenderOffscreenFrame(Scene& scene, OffscreenFrameRequest& request,
+RgbImage RenderOffscreenFrame(const Scene& scene, const OffscreenFrameRequest& request,
                               OffscreenContext& context);
 
 class OffscreenContext;

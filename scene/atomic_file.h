@@ -50,8 +50,6 @@ class AtomicFileWriter {
   // target is as it was and the working file is gone.
   void Commit();
 
-  // The file that is replaced, symbolic links followed.
-  const std::string& TargetPath() const { return target_; }
   // The working file's path while it has a name (only on file systems without unnamed files,
   // and during the commit); empty otherwise.
   const std::string& TemporaryPath() const { return temporary_; }

@@ -1,3 +1,4 @@
+// Whether two paths name the same file, and whether a path is a loaded object's source.
 #include "scene/file_identity.h"
 
 #include <sys/stat.h>
@@ -31,7 +32,8 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 bool IsLoadedSource(const Scene& scene, const std::string& path) {
   for (int n = 1; n <= scene.LoadedCount && n <= MaxObjects; ++n) {
-    if (!scene.SourcePath[n].empty() && SameFile(scene.SourcePath[n], path)) return true;
+    if (!scene.Object(n).SourcePath.empty() && SameFile(scene.Object(n).SourcePath, path))
+      return true;
   }
   return false;
 }

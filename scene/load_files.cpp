@@ -1,3 +1,4 @@
+// Several files read side by side on worker threads and merged in the order given.
 #include "scene/load_files.h"
 
 #include <algorithm>
@@ -65,8 +66,8 @@ void Stage(const std::string& fileName, StagedFile& file) {
 int MoveIn(Scene& scene, const std::string& fileName, StagedFile& file, LoadReporter& reporter) {
   const int n = scene.LoadedCount + 1;
   scene.CurrentObject = n;
-  scene.SourcePath[n] = fileName;
   scene.Object(n) = std::move(file.Staging->Object(1));
+  scene.Object(n).SourcePath = fileName;
   scene.LoadedCount += 1;
   scene.Object(n).Translation.Z = LoadedObjectDepth;
   file.Staging.reset();

@@ -1,3 +1,4 @@
+// Reading one T3G file into one object of the scene, and adding a file as the next object.
 #include "scene/load_object.h"
 
 #include <algorithm>
@@ -157,7 +158,7 @@ int AddObjectFromFile(Scene& scene, const std::string& fileName, LoadReporter& r
     return 0;
   }
   try {
-    scene.SourcePath[scene.LoadedCount + 1] = fileName;
+    scene.Object(scene.LoadedCount + 1).SourcePath = fileName;
   } catch (const std::bad_alloc&) {
     // Not even the name fits: nothing is loaded and the scene stays as it was.
     reporter.ShowLoadMessage({LoadErrorMessage, fileName, 0, 0, "out of memory"});

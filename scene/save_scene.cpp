@@ -1,3 +1,4 @@
+// Writing every loaded object into one T3G file.
 #include "scene/save_scene.h"
 
 #include <algorithm>
@@ -275,7 +276,7 @@ constexpr std::string_view NothingWritten = "; nothing was written";
 
 void WriteObject(const Scene& scene, int n, const ObjectCoordinateText& made, Output& out,
                  SaveProgress& progress) {
-  const std::string& path = scene.SourcePath[n];
+  const std::string& path = scene.Object(n).SourcePath;
   std::unique_ptr<T3gScanner> source;
   try {
     source = T3gScanner::OpenFile(path);

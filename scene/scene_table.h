@@ -75,6 +75,9 @@ struct ObjectSlot {
   // Row r is the current direction of what was the object's X, Y or Z axis at load.
   float Axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   Point3 Translation;  // placement in the scene, added to every vertex when drawing
+  // The path of the file behind the object, kept whole (a cut path would make the saver read
+  // the wrong file, or none). Clearing the object keeps it.
+  std::string SourcePath;
 
   std::int32_t PrimitiveCount() const { return static_cast<std::int32_t>(Primitives.size()); }
   // Number of vertices through all primitives (the highest running number).
@@ -85,19 +88,16 @@ struct Scene {
   OneBased<ObjectSlot, MaxObjects> SceneTable;
   std::int32_t LoadedCount = 0;    // objects 1..LoadedCount are in use
   std::int32_t CurrentObject = 0;  // the object loaded last; the viewer sets 1 at start
-  // The path of the file behind each object, kept whole (a cut path would make the saver
-  // read the wrong file, or none).
-  OneBased<std::string, MaxObjects> SourcePath;
 
   ObjectSlot& Object(int n) { return SceneTable[n]; }
   const ObjectSlot& Object(int n) const { return SceneTable[n]; }
 };
 
-// Releases object n's primitives and motion groups; MotionState, Axes, Translation and the
-// source path stay. Does nothing for n outside 1..MaxObjects.
+// Releases object n's primitives and motion groups; MotionState, Axes, Translation and
+// SourcePath stay. Does nothing for n outside 1..MaxObjects.
 void ClearObject(Scene& scene, int n);
 
-// Clears every object and sets LoadedCount to 0; CurrentObject and SourcePath stay.
+// Clears every object and sets LoadedCount to 0; CurrentObject and the source paths stay.
 void ClearScene(Scene& scene);
 
 // The first primitive of object n whose Id is id; nullptr when none has it (or n is out of

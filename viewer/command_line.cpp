@@ -1,3 +1,4 @@
+// The viewer's command line: the file to load at start and the control mode to start in.
 #include "viewer/command_line.h"
 
 #include <charconv>
@@ -30,8 +31,8 @@ StartupRequest ParseCommandLine(const std::vector<std::string>& arguments) {
   const std::optional<int> mode = ParseInteger(arguments[1]);
   if (!mode) {
     request.ModeError = NotAnIntegerMessage(arguments[1]);
-  } else if (*mode >= ControlMode::ChooseMouseMove && *mode <= ControlMode::ChooseKeyboardMove) {
-    request.Mode = static_cast<ControlMode::Choice>(*mode);
+  } else if (*mode >= int(ControlMode::MouseMove) && *mode <= int(ControlMode::KeyboardMove)) {
+    request.Mode = static_cast<ControlMode>(*mode);
   }
   return request;
 }

@@ -15,7 +15,7 @@ struct StartupRequest {
   // The first argument, when there is one.
   std::string File;
   // Exactly two arguments and the second an integer 1..3: the mode it selects.
-  std::optional<ControlMode::Choice> Mode;
+  std::optional<ControlMode> Mode;
   // Exactly two arguments and the second not an integer: the conversion error to show once the
   // file is loaded; the mode stays at its start value.
   std::optional<std::string> ModeError;

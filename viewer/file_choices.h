@@ -5,11 +5,11 @@
 
 namespace kivo {
 
-// OpenDialog1: start-up, open and merge.
-inline FileChoice OpenDialog1() { return {"*.t3g", {{"*.t3g", "*.t3g"}, {"Все", "*.*"}}}; }
-// SaveDialog1: saving the scene as T3G.
-inline FileChoice SaveDialog1() { return {"*.T3G", {{"*.t3g", "*.t3g"}, {"*.*", "*.*"}}}; }
-// SaveDialog2: the VRML export.
-inline FileChoice SaveDialog2() { return {"*.WRL", {{"*.WRL", "*.WRL"}, {"*.*", "*.*"}}}; }
+// The model to read: at start-up, open and merge.
+inline FileChoice ModelFileToOpen() { return {"*.t3g", {{"*.t3g", "*.t3g"}, {"Все", "*.*"}}}; }
+// Saving the scene as T3G.
+inline FileChoice ModelFileToSave() { return {"*.T3G", {{"*.t3g", "*.t3g"}, {"*.*", "*.*"}}}; }
+// The VRML export's world.
+inline FileChoice VrmlFileToExport() { return {"*.WRL", {{"*.WRL", "*.WRL"}, {"*.*", "*.*"}}}; }
 
 }  // namespace kivo

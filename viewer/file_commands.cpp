@@ -1,3 +1,4 @@
+// The file commands of the "Файлы" menu without Qt: open, merge, save, the VRML export.
 #include "viewer/file_commands.h"
 
 #include <fcntl.h>
@@ -26,67 +27,67 @@ bool CanOpen(const std::string& path, int flags) {
 void SaveChosen(FileCommandContext& c, const std::string& path) {
   // The same file under another spelling (relative, "./", a link) counts as loaded too: a save
   // onto a loaded source would read the file it is replacing.
-  if (IsLoadedSource(c.scene, path)) {
-    c.ui.ShowError(LoadedNameMessage);
+  if (IsLoadedSource(c.Scene, path)) {
+    c.Ui.ShowError(LoadedNameMessage);
     return;
   }
   // A file that cannot be opened for reading and writing counts as absent: no question, and a
   // read-only file then fails in the save with the system's reason.
-  if (CanOpen(path, O_RDWR) && !c.ui.AskYesNo(OverwriteQuestion)) return;
-  BusyScope busy(c.ui);
-  SaveScene(c.scene, path);
+  if (CanOpen(path, O_RDWR) && !c.Ui.AskYesNo(OverwriteQuestion)) return;
+  BusyScope busy(c.Ui);
+  SaveScene(c.Scene, path);
 }
 
 void ExportChosen(FileCommandContext& c, const std::string& target) {
   // The export refuses to replace a loaded model by its world; say so before asking anything.
-  if (IsLoadedSource(c.scene, target)) {
-    c.ui.ShowError(LoadedNameMessage);
+  if (IsLoadedSource(c.Scene, target)) {
+    c.Ui.ShowError(LoadedNameMessage);
     return;
   }
-  if (CanOpen(target, O_RDONLY) && !c.ui.AskYesNo(OverwriteQuestion)) return;
+  if (CanOpen(target, O_RDONLY) && !c.Ui.AskYesNo(OverwriteQuestion)) return;
   try {
-    BusyScope busy(c.ui);  // ended before either box below is shown
-    ExportSceneToVrml(c.scene, target);
+    BusyScope busy(c.Ui);  // ended before either box below is shown
+    ExportSceneToVrml(c.Scene, target);
   } catch (const VrmlSourceNotFound& e) {
-    c.ui.ShowInformation(e.what());  // the converter's own notice, not an error box
+    c.Ui.ShowInformation(e.what());  // the converter's own notice, not an error box
   }
 }
 
 }  // namespace
 
 void OpenCommand(FileCommandContext& c) {
-  TimerPause pause(c.timer);
-  ShowingErrors(c.ui, [&] {
-    std::optional<std::string> file = c.ui.ChooseOpenFile(OpenDialog1());
+  TimerPause pause(c.Timer);
+  ShowingErrors(c.Ui, [&] {
+    std::optional<std::string> file = c.Ui.ChooseOpenFile(ModelFileToOpen());
     if (!file) return;
-    BusyScope busy(c.ui);
-    ClearScene(c.scene);
-    AddObjectFromFile(c.scene, *file, c.reporter);
+    BusyScope busy(c.Ui);
+    ClearScene(c.Scene);
+    AddObjectFromFile(c.Scene, *file, c.Reporter);
   });
 }
 
 void MergeCommand(FileCommandContext& c) {
-  TimerPause pause(c.timer);
-  ShowingErrors(c.ui, [&] {
-    std::optional<std::string> file = c.ui.ChooseOpenFile(OpenDialog1());
+  TimerPause pause(c.Timer);
+  ShowingErrors(c.Ui, [&] {
+    std::optional<std::string> file = c.Ui.ChooseOpenFile(ModelFileToOpen());
     if (!file) return;
-    BusyScope busy(c.ui);
-    AddObjectFromFile(c.scene, *file, c.reporter);
+    BusyScope busy(c.Ui);
+    AddObjectFromFile(c.Scene, *file, c.Reporter);
   });
 }
 
 void SaveCommand(FileCommandContext& c) {
-  TimerPause pause(c.timer);
-  ShowingErrors(c.ui, [&] {
-    std::optional<std::string> file = c.ui.ChooseSaveFile(SaveDialog1());
+  TimerPause pause(c.Timer);
+  ShowingErrors(c.Ui, [&] {
+    std::optional<std::string> file = c.Ui.ChooseSaveFile(ModelFileToSave());
     if (file) SaveChosen(c, *file);
   });
 }
 
 void ExportCommand(FileCommandContext& c, ExportStart start) {
   auto run = [&] {
-    ShowingErrors(c.ui, [&] {
-      std::optional<std::string> target = c.ui.ChooseSaveFile(SaveDialog2());
+    ShowingErrors(c.Ui, [&] {
+      std::optional<std::string> target = c.Ui.ChooseSaveFile(VrmlFileToExport());
       if (target) ExportChosen(c, *target);
     });
   };
@@ -94,7 +95,7 @@ void ExportCommand(FileCommandContext& c, ExportStart start) {
     run();  // the key leaves the timer running: motions go on while the dialogs are open
     return;
   }
-  TimerPause pause(c.timer);
+  TimerPause pause(c.Timer);
   run();
 }
 

@@ -13,10 +13,10 @@ namespace kivo {
 inline constexpr const char* OverwriteQuestion = "Такой файл существует, переписать?";
 
 struct FileCommandContext {
-  Scene& scene;
-  UserInterface& ui;
-  ViewTimer& timer;
-  LoadReporter& reporter;
+  kivo::Scene& Scene;  // qualified: the member takes the type's name
+  UserInterface& Ui;
+  ViewTimer& Timer;
+  LoadReporter& Reporter;
 };
 
 // "Загрузить": the scene is replaced by one chosen file.

@@ -1,3 +1,4 @@
+// The light sources dialog's values, apart from the widgets.
 #include "viewer/light_dialog_values.h"
 
 #include <optional>
@@ -35,6 +36,15 @@ void ReadLightDialog(const LightDialogControls& controls, LightSettings& lights)
   bool enabled = target.Enabled;
   target = edited;
   target.Enabled = enabled;
+}
+
+void CopyLastEnabledLight(LightSettings& lights) {
+  for (int i = 3; i >= 1; --i) {
+    if (lights.Light(i).Enabled) {
+      lights.EditedLight = lights.Light(i);
+      return;
+    }
+  }
 }
 
 std::array<std::string, LightEditCount> FillLightDialog(LightSettings& lights) {

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "render/light_settings.h"
+#include "scene/view_settings.h"
 
 namespace kivo {
 
@@ -22,6 +22,11 @@ struct LightDialogControls {
 // number leaves its field as EditedLight holds it; nothing is reported. The selected light's
 // Enabled is left alone: only its own check box switches it.
 void ReadLightDialog(const LightDialogControls& controls, LightSettings& lights);
+
+// The record the dialog works through, after a frame: a copy of the highest-numbered enabled
+// light, Enabled included; unchanged when no light is on. So choosing a source shows the last
+// enabled light as the last frame lit it. Called once per timer tick, after its frame.
+void CopyLastEnabledLight(LightSettings& lights);
 
 // EditedLight -> the nine edit texts. Sets EditedLight's W to -1 first, which Edit4 then shows.
 // The numbers are written with ".", never the locale's separator: the edits are read with "."

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "render/light_settings.h"
+#include "scene/view_settings.h"
 
 namespace kivo {
 

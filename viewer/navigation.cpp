@@ -1,3 +1,4 @@
+// What the keys, the mouse buttons, the pointer and the timer tick do to the scene.
 #include "viewer/navigation.h"
 
 #include <numbers>
@@ -34,8 +35,8 @@ void MoveEvery(Scene& scene, double dx, double dy, double dz) {
 void TurnEvery(Scene& scene, TurnAxis axis, double angle) { RotateEveryObject(scene, axis, angle); }
 
 void ArrowKey(AppState& state, NavKey key, bool shift) {
-  Scene& scene = state.scene;
-  if (state.controlMode.KeyboardMove) {
+  Scene& scene = state.Scene;
+  if (state.Mode == ControlMode::KeyboardMove) {
     switch (key) {
       case NavKey::Left: MoveEvery(scene, -MoveStep, 0, 0); break;
       case NavKey::Right: MoveEvery(scene, MoveStep, 0, 0); break;
@@ -43,7 +44,7 @@ void ArrowKey(AppState& state, NavKey key, bool shift) {
       case NavKey::Down: MoveEvery(scene, 0, -MoveStep, 0); break;
       default: break;
     }
-  } else if (state.controlMode.KeyboardRotate) {
+  } else if (state.Mode == ControlMode::KeyboardRotate) {
     const double angle = DegreesToRadians(shift ? TurnDegreesShifted : TurnDegrees);
     switch (key) {
       case NavKey::Left: TurnEvery(scene, TurnAxis::Z, -angle); break;
@@ -79,7 +80,7 @@ void TieDepthsToCurrentObject(Scene& scene, int step) {
 }
 
 KeyOutcome ApplyKey(AppState& state, NavKey key, bool shift) {
-  Scene& scene = state.scene;
+  Scene& scene = state.Scene;
   switch (key) {
     case NavKey::Backspace: StartOrReverseAllGroups(scene); return KeyOutcome::Nothing;
     case NavKey::Escape: return KeyOutcome::CloseWindow;
@@ -142,12 +143,12 @@ void ApplyPointerMove(ViewState& view, int x, int y, int outerWidth, int outerHe
 }
 
 void ApplyTick(AppState& state) {
-  Scene& scene = state.scene;
-  const ViewState& view = state.viewState;
-  if (state.controlMode.MouseMove) {
+  Scene& scene = state.Scene;
+  const ViewState& view = state.View;
+  if (state.Mode == ControlMode::MouseMove) {
     MoveEvery(scene, -100.0 * view.HorizontalRate, 100.0 * view.VerticalRate, 0);
   }
-  if (state.controlMode.MouseRotate) {
+  if (state.Mode == ControlMode::MouseRotate) {
     // Each turn on its own: a refused one leaves the other to go through.
     std::optional<FloatRangeError> refused;
     auto turn = [&](TurnAxis axis, double rate) {
@@ -160,12 +161,12 @@ void ApplyTick(AppState& state) {
     };
     turn(TurnAxis::X, view.VerticalRate);
     turn(TurnAxis::Y, view.HorizontalRate);
-    const bool shownBefore = state.viewState.TickTurnRefused;
-    state.viewState.TickTurnRefused = refused.has_value();
+    const bool shownBefore = state.View.TickTurnRefused;
+    state.View.TickTurnRefused = refused.has_value();
     // Said once, not every 100 ms while the pointer stays where it is.
     if (refused && !shownBefore) throw *refused;
   } else {
-    state.viewState.TickTurnRefused = false;
+    state.View.TickTurnRefused = false;
   }
 }
 

@@ -3,28 +3,11 @@
 
 namespace kivo {
 
-// Exactly one flag is true.
-struct ControlMode {
-  bool MouseMove = false;
-  bool MouseRotate = false;
-  bool KeyboardMove = false;
-  bool KeyboardRotate = true;  // the mode at start
+// What the pointer or the arrow keys move, numbered as the command line and the control mode
+// dialog's buttons count them.
+enum class ControlMode { MouseMove = 1, MouseRotate = 2, KeyboardMove = 3, KeyboardRotate = 4 };
 
-  // Modes by the numbers of the command line and the control mode dialog's order.
-  enum Choice {
-    ChooseMouseMove = 1,
-    ChooseMouseRotate = 2,
-    ChooseKeyboardMove = 3,
-    ChooseKeyboardRotate = 4
-  };
-  void Select(Choice choice) {
-    MouseMove = choice == ChooseMouseMove;
-    MouseRotate = choice == ChooseMouseRotate;
-    KeyboardMove = choice == ChooseKeyboardMove;
-    KeyboardRotate = choice == ChooseKeyboardRotate;
-  }
-  bool operator==(const ControlMode&) const = default;
-};
+inline constexpr ControlMode StartControlMode = ControlMode::KeyboardRotate;
 
 // Written by pointer moves, read by every timer tick; both 0 when the main window is created.
 struct ViewState {

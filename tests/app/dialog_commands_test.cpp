@@ -30,8 +30,8 @@ class DialogCommandsTest : public ::testing::Test {
   void SetUp() override {
     window = std::make_unique<MainWindow>(state, ui);
     window->LoadStartupFile({test::ExamplePath("cube.t3g")});
-    dialogs = std::make_unique<SettingsDialogs>(state.lights, state.material, state.controlMode,
-                                                state.scene, ui, window.get());
+    dialogs = std::make_unique<SettingsDialogs>(state.Lights, state.Material, state.Mode,
+                                                state.Scene, ui, window.get());
     ConnectSettingsDialogs(*window, *dialogs);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -85,8 +85,8 @@ TEST_F(DialogCommandsTest, ControlModeIsModalWithTheTimerOff) {
       [&] { dialogs->ControlModeChoice->findChild<QRadioButton*>("RadioButton2")->click(); });
   EXPECT_FALSE(running);
   EXPECT_TRUE(window->TimerControl().IsRunning());
-  EXPECT_TRUE(state.controlMode.MouseRotate);
-  EXPECT_FALSE(state.controlMode.KeyboardRotate);
+  EXPECT_TRUE(state.Mode == ControlMode::MouseRotate);
+  EXPECT_FALSE(state.Mode == ControlMode::KeyboardRotate);
 }
 
 TEST_F(DialogCommandsTest, AboutIsModalWithTheTimerOff) {
@@ -97,8 +97,8 @@ TEST_F(DialogCommandsTest, AboutIsModalWithTheTimerOff) {
 }
 
 TEST_F(DialogCommandsTest, ModificationFromTheMenuStopsTheTimerAndFromTheKeyDoesNot) {
-  ASSERT_EQ(state.scene.LoadedCount, 1);
-  const Point3 first = state.scene.Object(1).Primitives.at(0).Vertices.at(0);
+  ASSERT_EQ(state.Scene.LoadedCount, 1);
+  const Point3 first = state.Scene.Object(1).Primitives.at(0).Vertices.at(0);
   bool running = TimerRanWhileOpen(
       *dialogs->Modification, [&] { Menu("N7"); },
       [&] {
@@ -107,14 +107,14 @@ TEST_F(DialogCommandsTest, ModificationFromTheMenuStopsTheTimerAndFromTheKeyDoes
       });
   EXPECT_FALSE(running);
   EXPECT_TRUE(window->TimerControl().IsRunning());
-  EXPECT_EQ(state.scene.Object(1).Primitives[0].Vertices[0].X, first.X + 10.0f);
+  EXPECT_EQ(state.Scene.Object(1).Primitives[0].Vertices[0].X, first.X + 10.0f);
 
   running = TimerRanWhileOpen(
       *dialogs->Modification, [&] { window->PressKey(NavKey::M, false); },
       [&] { dialogs->Modification->findChild<QPushButton*>("BitBtn2")->click(); });
   EXPECT_TRUE(running);
   EXPECT_TRUE(window->TimerControl().IsRunning());
-  EXPECT_EQ(state.scene.Object(1).Primitives[0].Vertices[0].X, first.X + 10.0f);
+  EXPECT_EQ(state.Scene.Object(1).Primitives[0].Vertices[0].X, first.X + 10.0f);
 }
 
 // A screen reader announces each of the seven windows as a window: the main window and the print

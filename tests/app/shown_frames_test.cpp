@@ -1,6 +1,6 @@
 // Every frame the main window draws is shown: the first picture is drawn once, and each later
 // frame (of the timer or of an expose) reaches the screen. Frames drawn are the window's frame
-// counter (one RenderFrame, one motion step each); frames shown are the view's frameSwapped.
+// counter (one RenderFrame each); frames shown are the view's frameSwapped.
 #include <QOpenGLWidget>
 #include <QTest>
 
@@ -8,6 +8,7 @@
 
 #include "app/main_window.h"
 #include "app/scene_view.h"
+#include "tests/app/window_probe.h"
 #include "tests/support/scripted_user_interface.h"
 #include "tests/support/temp_dir.h"
 
@@ -16,10 +17,11 @@ namespace {
 
 // The frame counter at each frame shown, from the window's creation on.
 struct ShownFrames {
-  explicit ShownFrames(MainWindow& window) {
-    QObject::connect(&window.View(), &QOpenGLWidget::frameSwapped, &window,
-                     [this, &window] { DrawnAtSwap.push_back(window.FrameCount()); });
+  explicit ShownFrames(MainWindow& window) : Drawn(window) {
+    QObject::connect(&test::ViewOf(window), &QOpenGLWidget::frameSwapped, &window,
+                     [this] { DrawnAtSwap.push_back(Drawn.Count()); });
   }
+  test::FrameCounter Drawn;
   std::vector<long> DrawnAtSwap;
 };
 
@@ -57,7 +59,7 @@ TEST_P(ShownFramesTest, NoFrameIsDrawnThatIsNotShown) {
   // A few timer frames. A frame may be composed onto the screen more than once (the window
   // repaints its menu, say), but none is drawn without being shown: the counter seen at the
   // swaps passes through every frame number, and the last frame drawn has been shown.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window.FrameCount() >= 4; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown.Drawn.Count() >= 4; }, 5000));
   QTest::qWait(50);
   long expected = 1;
   for (std::size_t i = 0; i < shown.DrawnAtSwap.size(); ++i) {
@@ -66,7 +68,7 @@ TEST_P(ShownFramesTest, NoFrameIsDrawnThatIsNotShown) {
     EXPECT_EQ(drawn, expected) << "at frame shown " << i + 1;
     expected = drawn + 1;
   }
-  EXPECT_EQ(window.FrameCount(), shown.DrawnAtSwap.back())
+  EXPECT_EQ(shown.Drawn.Count(), shown.DrawnAtSwap.back())
       << "a frame drawn after the last one shown";
 }
 

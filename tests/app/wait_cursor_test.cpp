@@ -10,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "app/qt_user_interface.h"
+#include "tests/app/drop_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace kivo {
@@ -55,10 +56,10 @@ TEST(WaitCursorTest, ShownWhileTheStartUpFileAndADroppedFileLoad) {
     EXPECT_EQ(ui.atDialog, c.atDialog);
     EXPECT_EQ(ui.atBox, std::vector<int>{Qt::WaitCursor}) << "the load's message comes mid-load";
     EXPECT_EQ(OverrideCursor(), -1);
-    window.MergeDroppedFile(file);
+    ASSERT_TRUE(test::DropFiles(window, {file}));
     EXPECT_EQ(ui.atBox, (std::vector<int>{Qt::WaitCursor, Qt::WaitCursor}));
     EXPECT_EQ(OverrideCursor(), -1);
-    EXPECT_EQ(state.scene.LoadedCount, 2);
+    EXPECT_EQ(state.Scene.LoadedCount, 2);
   }
 }
 

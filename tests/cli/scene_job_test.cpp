@@ -37,33 +37,33 @@ TEST(ParseSceneJob, OperationsInTheOrderGivenAndFilesAsGiven) {
                     "dir/second.t3g", "--", "-dash.t3g", "--frames"},
                    NoPicture, &error);
   ASSERT_TRUE(job) << error;
-  EXPECT_EQ(job->outputPath, "out.t3g");
-  EXPECT_EQ(job->files,
+  EXPECT_EQ(job->OutputPath, "out.t3g");
+  EXPECT_EQ(job->Files,
             (std::vector<std::string>{"first.t3g", "dir/second.t3g", "-dash.t3g", "--frames"}));
-  ASSERT_EQ(job->operations.size(), 5u);
-  EXPECT_EQ(job->operations[0].kind, Kind::RotateX);
-  EXPECT_EQ(job->operations[0].angle, -1.5);
-  EXPECT_EQ(job->operations[1].kind, Kind::Modify);
-  EXPECT_EQ(job->operations[1].texts, (ModifyTexts{"2", "1", "1", "10", "0", "0", "0", "0", "."}));
-  EXPECT_EQ(job->operations[2].kind, Kind::Motion);
-  EXPECT_EQ(job->operations[2].number, 3);
-  EXPECT_EQ(job->operations[3].kind, Kind::Frames);
-  EXPECT_EQ(job->operations[3].number, 12);
-  EXPECT_EQ(job->operations[4].kind, Kind::RotateZ);
-  EXPECT_EQ(job->operations[4].angle, 1e-3);
-  EXPECT_EQ(job->width, 795);
-  EXPECT_EQ(job->height, 567);
+  ASSERT_EQ(job->Operations.size(), 5u);
+  EXPECT_EQ(job->Operations[0].What, Kind::RotateX);
+  EXPECT_EQ(job->Operations[0].Angle, -1.5);
+  EXPECT_EQ(job->Operations[1].What, Kind::Modify);
+  EXPECT_EQ(job->Operations[1].Texts, (ModifyTexts{"2", "1", "1", "10", "0", "0", "0", "0", "."}));
+  EXPECT_EQ(job->Operations[2].What, Kind::Motion);
+  EXPECT_EQ(job->Operations[2].Number, 3);
+  EXPECT_EQ(job->Operations[3].What, Kind::Frames);
+  EXPECT_EQ(job->Operations[3].Number, 12);
+  EXPECT_EQ(job->Operations[4].What, Kind::RotateZ);
+  EXPECT_EQ(job->Operations[4].Angle, 1e-3);
+  EXPECT_EQ(job->Width, 795);
+  EXPECT_EQ(job->Height, 567);
 }
 
 TEST(ParseSceneJob, SizeOnlyWhereTheCommandAllowsIt) {
   std::string error;
   auto sized = Parse({"-o", "out.png", "--size", "640x480", "a.t3g"}, Picture, &error);
   ASSERT_TRUE(sized) << error;
-  EXPECT_EQ(sized->width, 640);
-  EXPECT_EQ(sized->height, 480);
+  EXPECT_EQ(sized->Width, 640);
+  EXPECT_EQ(sized->Height, 480);
   auto plain = Parse({"-o", "out.png", "a.t3g"}, Picture, &error);
   ASSERT_TRUE(plain);
-  EXPECT_EQ(plain->width, SceneJob::DefaultWidth);
+  EXPECT_EQ(plain->Width, SceneJob::DefaultWidth);
   EXPECT_FALSE(Parse({"-o", "out.t3g", "--size", "640x480", "a.t3g"}, NoPicture, &error));
   EXPECT_THAT(error, HasSubstr("unknown option '--size'"));
 }
@@ -86,8 +86,8 @@ TEST(ParseSceneJob, ThumbnailSizeIsASquare) {
       continue;
     }
     ASSERT_TRUE(job) << c.side << ": " << error;
-    EXPECT_EQ(job->width, c.expected);
-    EXPECT_EQ(job->height, c.expected);
+    EXPECT_EQ(job->Width, c.expected);
+    EXPECT_EQ(job->Height, c.expected);
   }
   std::string error;
   EXPECT_FALSE(Parse({"-o", "t.t3g", "--thumbnail-size", "256", "a.t3g"}, NoPicture, &error));
@@ -139,19 +139,19 @@ TEST(ParseSceneJob, AttachedValuesAndTheEndOfOptions) {
                     "-0", "--", "--help", "-o"},
                    Picture, &error);
   ASSERT_TRUE(job) << error;
-  EXPECT_EQ(job->outputPath, "out.png");
-  EXPECT_EQ(job->width, 64);
-  EXPECT_EQ(job->height, 48);
-  EXPECT_TRUE(job->fit);
-  EXPECT_FALSE(job->thumbnail);
-  EXPECT_FALSE(job->helpRequested);
-  ASSERT_EQ(job->operations.size(), 2u);
-  EXPECT_EQ(job->operations[0].angle, -0.5);
-  EXPECT_EQ(job->operations[1].number, 0);
-  EXPECT_EQ(job->files, (std::vector<std::string>{"a.t3g", "--help", "-o"}));
+  EXPECT_EQ(job->OutputPath, "out.png");
+  EXPECT_EQ(job->Width, 64);
+  EXPECT_EQ(job->Height, 48);
+  EXPECT_TRUE(job->Fit);
+  EXPECT_FALSE(job->Thumbnail);
+  EXPECT_FALSE(job->HelpRequested);
+  ASSERT_EQ(job->Operations.size(), 2u);
+  EXPECT_EQ(job->Operations[0].Angle, -0.5);
+  EXPECT_EQ(job->Operations[1].Number, 0);
+  EXPECT_EQ(job->Files, (std::vector<std::string>{"a.t3g", "--help", "-o"}));
   auto thumbnail = Parse({"--thumbnail-size", "128", "-o", "t.png", "a.t3g"}, Picture, &error);
   ASSERT_TRUE(thumbnail) << error;
-  EXPECT_TRUE(thumbnail->thumbnail);
+  EXPECT_TRUE(thumbnail->Thumbnail);
 }
 
 // --help wins over whatever is missing or wrong after it; a mistake before it is still named.
@@ -169,7 +169,7 @@ TEST(ParseSceneJob, HelpStopsTheReading) {
   for (const Case& c : cases) {
     std::string error;
     auto job = Parse(c.args, NoPicture, &error);
-    EXPECT_EQ(job && job->helpRequested, c.help) << c.args.back() << ": " << error;
+    EXPECT_EQ(job && job->HelpRequested, c.help) << c.args.back() << ": " << error;
   }
 }
 
@@ -202,11 +202,11 @@ TEST(ParseSceneJob, TheFilesFormTakesFilesOnly) {
   std::string error;
   auto job = Parse({"a.t3g", "--", "-b.t3g"}, NoPicture, &error, JobForm::Files);
   ASSERT_TRUE(job) << error;
-  EXPECT_EQ(job->files, (std::vector<std::string>{"a.t3g", "-b.t3g"}));
-  EXPECT_EQ(job->outputPath, "");
+  EXPECT_EQ(job->Files, (std::vector<std::string>{"a.t3g", "-b.t3g"}));
+  EXPECT_EQ(job->OutputPath, "");
   auto help = Parse({"a.t3g", "-h"}, NoPicture, &error, JobForm::Files);
   ASSERT_TRUE(help) << error;
-  EXPECT_TRUE(help->helpRequested);
+  EXPECT_TRUE(help->HelpRequested);
   struct Case {
     std::vector<std::string> args;
     const char* error;

@@ -1,3 +1,4 @@
+// The control mode dialog: each choice, its own selection, closing without a choice.
 #include "dialogs/control_mode_dialog.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +22,13 @@ QRadioButton* Radio(QWidget& dialog, int n) {
 TEST(ControlModeDialog, EachChoiceSetsItsModeClosesAndRestartsTheTimer) {
   struct Case {
     int button;
-    ControlMode::Choice mode;
+    ControlMode mode = StartControlMode;
   };
-  const Case cases[] = {{1, ControlMode::ChooseMouseMove},
-                        {2, ControlMode::ChooseMouseRotate},
-                        {3, ControlMode::ChooseKeyboardMove}};
+  const Case cases[] = {
+      {1, ControlMode::MouseMove}, {2, ControlMode::MouseRotate}, {3, ControlMode::KeyboardMove}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
-    ControlMode mode;
+    ControlMode mode = StartControlMode;
     ControlModeDialog dialog(mode);
     test::RecordingTimer timer;
     bool timerOffWhileOpen = false;
@@ -42,15 +42,13 @@ TEST(ControlModeDialog, EachChoiceSetsItsModeClosesAndRestartsTheTimer) {
     EXPECT_EQ(timer.stops, 1);
     EXPECT_EQ(timer.starts, 1);
     EXPECT_FALSE(dialog.isVisible());
-    ControlMode expected;
-    expected.Select(c.mode);
+    const ControlMode expected = c.mode;
     EXPECT_EQ(mode, expected);
   }
 }
 
 TEST(ControlModeDialog, ItsSelectionIsItsOwnNotTheMode) {
-  ControlMode mode;
-  mode.Select(ControlMode::ChooseMouseRotate);  // as the command line may choose
+  ControlMode mode = ControlMode::MouseRotate;  // as the command line may choose
   ControlModeDialog dialog(mode);
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Управление Обьектами");
   EXPECT_TRUE(Radio(dialog, 4)->isChecked());
@@ -60,22 +58,21 @@ TEST(ControlModeDialog, ItsSelectionIsItsOwnNotTheMode) {
   test::ShowAndWait(dialog);
   Radio(dialog, 4)->click();
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_TRUE(mode.MouseRotate);
+  EXPECT_TRUE(mode == ControlMode::MouseRotate);
 
   // Only another choice and then keyboard turns again switch back.
   Radio(dialog, 3)->click();
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_TRUE(mode.KeyboardMove);
+  EXPECT_TRUE(mode == ControlMode::KeyboardMove);
   test::ShowAndWait(dialog);
   EXPECT_TRUE(Radio(dialog, 3)->isChecked());
   Radio(dialog, 4)->click();
-  ControlMode keyboardRotate;
+  ControlMode keyboardRotate = StartControlMode;
   EXPECT_EQ(mode, keyboardRotate);
 }
 
 TEST(ControlModeDialog, ClosingByTheTitleBarKeepsTheMode) {
-  ControlMode mode;
-  mode.Select(ControlMode::ChooseMouseMove);
+  ControlMode mode = ControlMode::MouseMove;
   ControlMode before = mode;
   ControlModeDialog dialog(mode);
   test::RecordingTimer timer;

@@ -1,3 +1,4 @@
+// The light sources dialog as a widget: its controls, sources and switches.
 #include "dialogs/light_dialog.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ TEST_F(LightDialogTest, StartsWithSourceOneAndTheEditedLightInTheEdits) {
   const int startPositions[] = {10, 10, 10, 50, 50, 50, 70, 70, 70, 0};
   for (int n = 1; n <= 10; ++n) EXPECT_EQ(Bar(n)->value(), startPositions[n - 1]) << n;
   // Creating the dialog changes no light.
-  EXPECT_EQ(lights.Light1, LightSettings().Light1);
+  EXPECT_EQ(lights.Light(1), LightSettings().Light(1));
 }
 
 TEST_F(LightDialogTest, HintsAndAxisLetters) {
@@ -98,28 +99,28 @@ TEST_F(LightDialogTest, HintsAndAxisLetters) {
 TEST_F(LightDialogTest, APressSetsTheBarAndWritesEveryShownValue) {
   test::PressBarAt(Bar(5), 37);
   EXPECT_EQ(Bar(5)->value(), 37);
-  EXPECT_EQ(lights.Light1.Diffuse.G, 0.37f);
-  EXPECT_EQ(lights.Light1.Diffuse.R, 0.5f);
-  EXPECT_EQ(lights.Light1.Ambient, (Rgb{0.1f, 0.1f, 0.1f}));
-  EXPECT_EQ(lights.Light1.Position[3], -1.0f);
-  EXPECT_TRUE(lights.Light1.Enabled);
+  EXPECT_EQ(lights.Light(1).Diffuse.G, 0.37f);
+  EXPECT_EQ(lights.Light(1).Diffuse.R, 0.5f);
+  EXPECT_EQ(lights.Light(1).Ambient, (Rgb{0.1f, 0.1f, 0.1f}));
+  EXPECT_EQ(lights.Light(1).Position[3], -1.0f);
+  EXPECT_TRUE(lights.Light(1).Enabled);
 }
 
 TEST_F(LightDialogTest, AnyButtonPressesButDraggingDoesNothing) {
   test::PressBarAt(Bar(10), 25, Qt::RightButton);
   EXPECT_EQ(Bar(10)->value(), 25);
-  EXPECT_EQ(lights.Light1.Alpha, 0.25f);
+  EXPECT_EQ(lights.Light(1).Alpha, 0.25f);
 
   QTest::mousePress(Bar(10), Qt::LeftButton, Qt::NoModifier, QPoint(20, 8));
   QTest::mouseMove(Bar(10), QPoint(80, 8));
   QTest::mouseRelease(Bar(10), Qt::LeftButton, Qt::NoModifier, QPoint(80, 8));
   EXPECT_EQ(Bar(10)->value(), 20);
-  EXPECT_EQ(lights.Light1.Alpha, 0.2f);
+  EXPECT_EQ(lights.Light(1).Alpha, 0.2f);
 }
 
 TEST_F(LightDialogTest, EnterRightAfterStartGivesLightOneTheBarsColours) {
   QTest::keyClick(Edit(1), Qt::Key_Return);
-  const LightSource& light = lights.Light1;
+  const LightSource& light = lights.Light(1);
   EXPECT_TRUE(light.Enabled);
   EXPECT_EQ(light.Ambient, (Rgb{0.1f, 0.1f, 0.1f}));
   EXPECT_EQ(light.Diffuse, (Rgb{0.5f, 0.5f, 0.5f}));
@@ -137,12 +138,12 @@ TEST_F(LightDialogTest, EnterRightAfterStartGivesLightOneTheBarsColours) {
 TEST_F(LightDialogTest, EnterInEveryEditApplies) {
   for (int n = 1; n <= 9; ++n) {
     SCOPED_TRACE(n);
-    lights.Light1.Alpha = 0.9f;
+    lights.Light(1).Alpha = 0.9f;
     test::TypeAndEnter(Edit(n), QStringLiteral("7"));
-    EXPECT_EQ(lights.Light1.Alpha, 0.0f);
+    EXPECT_EQ(lights.Light(1).Alpha, 0.0f);
   }
-  EXPECT_EQ(lights.Light1.Position[0], 7.0f);
-  EXPECT_EQ(lights.Light1.SpotCutoff, 7.0f);
+  EXPECT_EQ(lights.Light(1).Position[0], 7.0f);
+  EXPECT_EQ(lights.Light(1).SpotCutoff, 7.0f);
 }
 
 TEST_F(LightDialogTest, TheNumberSyntaxDecidesWhatAnEditChanges) {
@@ -160,36 +161,36 @@ TEST_F(LightDialogTest, TheNumberSyntaxDecidesWhatAnEditChanges) {
     SCOPED_TRACE(c.text);
     lights.EditedLight.SpotExponent = 33.0f;
     test::TypeAndEnter(Edit(8), QString::fromUtf8(c.text));
-    EXPECT_EQ(lights.Light1.SpotExponent, c.accepted ? c.value : 33.0f);
-    EXPECT_EQ(lights.Light1.Diffuse.G, 0.5f);  // the other fields apply all the same
+    EXPECT_EQ(lights.Light(1).SpotExponent, c.accepted ? c.value : 33.0f);
+    EXPECT_EQ(lights.Light(1).Diffuse.G, 0.5f);  // the other fields apply all the same
   }
 }
 
 TEST_F(LightDialogTest, UntickingCheckBoxOneSwitchesLightOneOffUntilTickedAgain) {
   Check(1)->click();
-  EXPECT_FALSE(lights.Light1.Enabled);
+  EXPECT_FALSE(lights.Light(1).Enabled);
   EXPECT_EQ(Check(1)->text().toStdString(), "ВЫключен");
-  EXPECT_EQ(lights.Light1.Diffuse, (Rgb{0.5f, 0.5f, 0.5f}));  // the dialog's values went in too
+  EXPECT_EQ(lights.Light(1).Diffuse, (Rgb{0.5f, 0.5f, 0.5f}));  // the dialog's values went in too
 
   test::PressBarAt(Bar(1), 60);
   QTest::keyClick(Edit(3), Qt::Key_Return);
-  EXPECT_FALSE(lights.Light1.Enabled);
-  EXPECT_EQ(lights.Light1.Ambient.R, 0.6f);
+  EXPECT_FALSE(lights.Light(1).Enabled);
+  EXPECT_EQ(lights.Light(1).Ambient.R, 0.6f);
 
   Check(1)->click();
-  EXPECT_TRUE(lights.Light1.Enabled);
+  EXPECT_TRUE(lights.Light(1).Enabled);
   EXPECT_EQ(Check(1)->text().toStdString(), "Включен");
 }
 
 TEST_F(LightDialogTest, TickingCheckBoxThreeWritesTheSelectedSourceNotLightThree) {
-  LightSource lightThree = lights.Light3;
+  LightSource lightThree = lights.Light(3);
   Check(3)->click();
-  EXPECT_TRUE(lights.Light3.Enabled);
+  EXPECT_TRUE(lights.Light(3).Enabled);
   EXPECT_EQ(Check(3)->text().toStdString(), "Включен");
   lightThree.Enabled = true;
-  EXPECT_EQ(lights.Light3, lightThree);  // its own stored values
-  EXPECT_EQ(lights.Light1.Specular, (Rgb{0.7f, 0.7f, 0.7f}));
-  EXPECT_EQ(lights.Light1.Position[3], -1.0f);
+  EXPECT_EQ(lights.Light(3), lightThree);  // its own stored values
+  EXPECT_EQ(lights.Light(1).Specular, (Rgb{0.7f, 0.7f, 0.7f}));
+  EXPECT_EQ(lights.Light(1).Position[3], -1.0f);
 }
 
 TEST_F(LightDialogTest, ChoosingSourceTwoRightAfterStartChangesNoLight) {
@@ -198,20 +199,20 @@ TEST_F(LightDialogTest, ChoosingSourceTwoRightAfterStartChangesNoLight) {
   EXPECT_EQ(GroupCaption(), "Источник номер 2");
   EXPECT_EQ(lights.SelectedSource, 2);
   EXPECT_EQ(EditTexts(), StartTexts);
-  EXPECT_EQ(lights.Light1, before.Light1);
-  EXPECT_EQ(lights.Light2, before.Light2);
-  EXPECT_FALSE(lights.Light2.Enabled);
+  EXPECT_EQ(lights.Light(1), before.Light(1));
+  EXPECT_EQ(lights.Light(2), before.Light(2));
+  EXPECT_FALSE(lights.Light(2).Enabled);
 
   // From now on the dialog writes light 2.
   test::PressBarAt(Bar(7), 12);
-  EXPECT_EQ(lights.Light2.Specular.R, 0.12f);
-  EXPECT_EQ(lights.Light1, before.Light1);
-  EXPECT_FALSE(lights.Light2.Enabled);
+  EXPECT_EQ(lights.Light(2).Specular.R, 0.12f);
+  EXPECT_EQ(lights.Light(1), before.Light(1));
+  EXPECT_FALSE(lights.Light(2).Enabled);
 }
 
 TEST_F(LightDialogTest, ChoosingASourceShowsTheEditedLightNotTheChosenOne) {
   // As after a frame in which light 3 was the last enabled one.
-  lights.EditedLight = lights.Light3;
+  lights.EditedLight = lights.Light(3);
   lights.EditedLight.Position[0] = 0.1f;
   lights.EditedLight.Position[1] = -250.0f;
   lights.EditedLight.Position[3] = 1.0f;

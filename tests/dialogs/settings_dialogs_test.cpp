@@ -1,3 +1,4 @@
+// The settings dialogs made at start-up: hidden, placed, and with their start effects.
 #include "dialogs/settings_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ namespace {
 TEST(SettingsDialogs, CreatedHiddenWithTheirStartEffects) {
   LightSettings lights;
   MaterialSettings material;  // the storage's 0.5 each
-  ControlMode mode;
+  ControlMode mode = StartControlMode;
   Scene scene;
   test::ScriptedUserInterface ui;
   QWidget mainWindow;
@@ -34,7 +35,7 @@ TEST(SettingsDialogs, CreatedHiddenWithTheirStartEffects) {
   EXPECT_EQ(material, StartupMaterial());
   EXPECT_EQ(lights.EditedLight.Position[3], -1.0f);
   EXPECT_EQ(test::Find<QLineEdit>(*dialogs.Lights, "Edit4")->text().toStdString(), "-1");
-  EXPECT_EQ(mode, ControlMode());
+  EXPECT_EQ(mode, StartControlMode);
   // Shown at their own places, not centred over the main window.
   dialogs.Modification->show();
   EXPECT_EQ(dialogs.Modification->pos(), QPoint(200, 108));

@@ -149,7 +149,7 @@ TEST(GlbContainer, ExportsHoldTheTextFilesDocumentAndBuffer) {
     ASSERT_TRUE(reporter.messages.empty()) << c.name;
     GltfExportSettings settings;
     settings.WithLights = true;
-    settings.Lights = {GltfLightSource{}};
+    // The start lights: light 1 alone.
     ExportSceneToGltf(scene, settings, dir.File("out.glb"));
     ExportSceneToGltf(scene, settings, dir.File("out.gltf"));
     const Glb glb = ReadGlb(test::ReadBytes(dir.File("out.glb")), c.name);

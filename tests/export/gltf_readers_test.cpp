@@ -135,16 +135,14 @@ GltfExportSettings Settings(bool lights) {
   s.View = {0.5, 795.0 / 567.0, 3.0, 20000.0};
   s.WithLights = lights;
   if (lights) {
-    GltfLightSource spot;  // the viewer's light 1 at start
-    spot.SpotCutoff = 50.0f;
-    spot.LinearAttenuation = 0.2f;
-    GltfLightSource directional;
-    directional.Number = 2;
+    // Light 1 as at start: a spot with its fall-off.
+    LightSource& directional = s.Lights.Light(2);
+    directional.Enabled = true;
     directional.Position[3] = 0.0f;
-    GltfLightSource point;
-    point.Number = 3;
+    LightSource& point = s.Lights.Light(3);
+    point.Enabled = true;
     point.Position[0] = -300.0f;
-    s.Lights = {spot, directional, point};
+    point.SpotCutoff = 180.0f;
   }
   return s;
 }

@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "app/print_command.h"
 #include "app/scene_view.h"
+#include "tests/app/window_probe.h"
 #include "tests/print/pdf_page.h"
 #include "tests/support/scripted_user_interface.h"
 #include "tests/support/temp_dir.h"
@@ -52,6 +53,7 @@ class PrintMenuTest : public testing::Test {
  protected:
   void SetUp() override {
     window = std::make_unique<MainWindow>(state, ui);
+    frames = std::make_unique<test::FrameCounter>(*window);
     window->LoadStartupFile({test::ExamplePath("cube.t3g")});
     printWindow = &CreatePrintWindow(*window, qtDialogs);
     printWindow->WorkingFolder() = PrintWorkingFolder(QString::fromStdString(dir.File("")));
@@ -66,6 +68,7 @@ class PrintMenuTest : public testing::Test {
   AppState state;
   test::ScriptedUserInterface ui;
   QtPrintDialogs qtDialogs;
+  std::unique_ptr<test::FrameCounter> frames;  // declared first: it outlives the window
   std::unique_ptr<MainWindow> window;
   PrintWindow* printWindow = nullptr;
 };
@@ -89,9 +92,9 @@ TEST_F(PrintMenuTest, MenuCapturesTheViewAndShowsThePrintWindowWhileTheViewRuns)
   EXPECT_TRUE(QFile::exists(QString::fromStdString(dir.File(CaptureFileName))));
 
   // Modeless: the main window goes on drawing behind it.
-  const long frames = window->FrameCount();
+  const long framesBefore = frames->Count();
   QTest::qWait(400);
-  EXPECT_GT(window->FrameCount(), frames);
+  EXPECT_GT(frames->Count(), framesBefore);
 
   // A resized window is captured at its new size by the next command.
   printWindow->close();
@@ -101,6 +104,20 @@ TEST_F(PrintMenuTest, MenuCapturesTheViewAndShowsThePrintWindowWhileTheViewRuns)
   const QImage resized = window->CaptureView();
   EXPECT_EQ(printWindow->Capture().Size, CaptureSizeForClient(resized.width(), resized.height()));
   EXPECT_LT(printWindow->Capture().Size.CaptureWidth, drawn.width() - 1);
+}
+
+// The capture for printing draws the view as it stands: a motion under way in the paused view
+// has taken no step when the print window shows it.
+TEST_F(PrintMenuTest, TheCaptureMovesNoVertex) {
+  QTest::keyClick(window.get(), Qt::Key_Space);
+  QTest::qWait(50);
+  QTest::keyClick(window.get(), Qt::Key_1);  // the cube's lid starts to rise
+  const ObjectSlot before = state.Scene.Object(1);
+  ASSERT_GT(before.MotionState[1], MotionAtRest);
+  PrintMenuItem();
+  ASSERT_TRUE(printWindow->isVisible());
+  EXPECT_EQ(state.Scene.Object(1).Primitives, before.Primitives);
+  EXPECT_EQ(state.Scene.Object(1).MotionState[1], before.MotionState[1]);
 }
 
 TEST_F(PrintMenuTest, PrintsTheViewToAFileThroughQtsPrintDialog) {

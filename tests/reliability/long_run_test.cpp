@@ -50,7 +50,7 @@ TEST(LongRun, HundredObjectsThenTheNextIsRefused) {
   EXPECT_EQ(scene.LoadedCount, MaxObjects);
   EXPECT_EQ(scene.CurrentObject, MaxObjects);
   EXPECT_EQ(scene.Object(MaxObjects).Primitives, before.Primitives);
-  EXPECT_EQ(scene.SourcePath[MaxObjects], test::ExamplePath(Examples[(MaxObjects - 1) % 3]));
+  EXPECT_EQ(scene.Object(MaxObjects).SourcePath, test::ExamplePath(Examples[(MaxObjects - 1) % 3]));
 }
 
 // A million frames: every ten frames the lids are started or sent back (key 1), and once a run

@@ -1,3 +1,4 @@
+// The fixed GL state, the projection and the whole frame as call lists.
 #include "render/frame.h"
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include "render/lights.h"
 #include "scene/motion.h"
 #include "tests/render/gl_calls.h"
+#include "tests/support/lid_scene.h"
 
 namespace kivo {
 namespace {
@@ -84,45 +86,28 @@ TEST(RenderFrame, EmptySceneClearsSetsLightsAndSwaps) {
               lightsOnly.Calls(),
               {Call("PolygonMode", {gl::FRONT_AND_BACK, gl::FILL}), Call("SwapBuffers")}});
   EXPECT_EQ(gl.Calls(), expected);
-  EXPECT_EQ(lights.EditedLight, lights.Light1);
 }
 
-// A square lid (object 1) whose four vertices move by (0, 0, 5) per step in group 1.
-Scene SceneWithLid() {
-  Scene scene;
-  scene.LoadedCount = 1;
-  ObjectSlot& lid = scene.Object(1);
-  Primitive square;
-  square.Kind = KindPolygon;
-  square.Colour = 12;
-  square.Vertices = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
-  lid.Primitives = {square};
-  MotionGroup group;
-  group.GroupNumber = 1;
-  group.Step = {0, 0, 5};
-  group.VertexNumbers = {1, 2, 3, 4};
-  lid.MotionGroups = {group};
-  lid.MotionState[1] = MotionAtRest;
-  lid.Translation = {0, 0, -800};
-  return scene;
-}
+using test::SceneWithLid;
 
-TEST(RenderFrame, MotionStepsAfterDrawingSoItShowsNextFrame) {
+// Drawing changes nothing: frame after frame shows a running motion where it stands, and the
+// scene and the lights are left as they were.
+TEST(RenderFrame, DrawsTheSceneAsItStands) {
   Scene scene = SceneWithLid();
-  LightSettings lights;
   ReverseMotion(scene, 1, 1);
-  std::vector<double> firstZ;
+  const ObjectSlot before = scene.Object(1);
+  LightSettings lights;
+  lights.EditedLight.SpotExponent = 3.0f;  // not the copy of any light
+  const LightSettings lightsBefore = lights;
   for (int frame = 0; frame < 3; ++frame) {
     RecordingGlApi gl;
-    RenderFrame(gl, scene, lights, StartupMaterial());
-    firstZ.push_back(gl.CallsOf("Vertex3f").at(0).Args[2]);
+    EXPECT_TRUE(RenderFrame(gl, scene, lights, StartupMaterial()));
+    EXPECT_EQ(gl.CallsOf("Vertex3f").at(0).Args[2], -800) << "frame " << frame;
     EXPECT_EQ(gl.Calls().back(), Call("SwapBuffers"));
   }
-  // The first frame shows the lid where it was; each later one a further step of 5 along Z.
-  ASSERT_EQ(firstZ.size(), 3u);
-  EXPECT_EQ(firstZ[0], -800);
-  EXPECT_EQ(std::abs(firstZ[1] - firstZ[0]), 5);
-  EXPECT_EQ(firstZ[2] - firstZ[1], firstZ[1] - firstZ[0]);
+  EXPECT_EQ(scene.Object(1).Primitives, before.Primitives);
+  EXPECT_EQ(scene.Object(1).MotionState[1], before.MotionState[1]);
+  EXPECT_EQ(lights.EditedLight, lightsBefore.EditedLight);
 }
 
 TEST(RenderFrame, FrameIsFinishedWhenTheDrawingStops) {
@@ -137,8 +122,6 @@ TEST(RenderFrame, FrameIsFinishedWhenTheDrawingStops) {
   EXPECT_FALSE(RenderFrame(gl, scene, lights, StartupMaterial()));
   EXPECT_TRUE(gl.CallsOf("Begin").empty());
   EXPECT_EQ(gl.Calls().back(), Call("SwapBuffers"));
-  // The motion still stepped: the lid's first vertex moved by one step.
-  EXPECT_EQ(std::abs(scene.Object(1).Primitives[1].Vertices[0].Z), 5);
 }
 
 }  // namespace

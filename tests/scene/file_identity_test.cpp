@@ -1,3 +1,4 @@
+// Same-file checks by identity, and the refusal of a loaded source as a save target.
 #include "scene/file_identity.h"
 
 #include <gtest/gtest.h>
@@ -56,9 +57,9 @@ TEST(SameFile, RelativePathsAgainstTheWorkingDirectory) {
 TEST(IsLoadedSource, LooksOnlyAtLoadedObjects) {
   test::TempDir dir;
   Scene scene;
-  scene.SourcePath[1] = dir.Write("one.t3g", "");
-  scene.SourcePath[2] = dir.Write("two.t3g", "");
-  scene.SourcePath[3] = dir.Write("stale.t3g", "");  // above LoadedCount
+  scene.Object(1).SourcePath = dir.Write("one.t3g", "");
+  scene.Object(2).SourcePath = dir.Write("two.t3g", "");
+  scene.Object(3).SourcePath = dir.Write("stale.t3g", "");  // above LoadedCount
   scene.LoadedCount = 2;
   EXPECT_TRUE(IsLoadedSource(scene, dir.File("one.t3g")));
   EXPECT_TRUE(IsLoadedSource(scene, dir.File("./two.t3g")));

@@ -31,7 +31,7 @@ void ExpectSameScene(const Scene& expected, const Scene& actual) {
     SCOPED_TRACE("object " + std::to_string(n));
     const ObjectSlot& e = expected.Object(n);
     const ObjectSlot& a = actual.Object(n);
-    EXPECT_EQ(actual.SourcePath[n], expected.SourcePath[n]);
+    EXPECT_EQ(actual.Object(n).SourcePath, expected.Object(n).SourcePath);
     EXPECT_EQ(a.Primitives, e.Primitives);
     EXPECT_EQ(a.MotionGroups, e.MotionGroups);
     EXPECT_TRUE(std::equal(a.MotionState.begin(), a.MotionState.end(), e.MotionState.begin()));

@@ -1,3 +1,4 @@
+// Loading one T3G file into an object: records, damage, messages and limits.
 #include "scene/load_object.h"
 
 #include <gtest/gtest.h>
@@ -197,7 +198,7 @@ TEST_F(LoadObjectTest, LongPathIsKeptWhole) {
   std::string name = std::string(120, 'n') + ".t3g";
   std::string file = dir.Write(name, SmallFile);
   AddObjectFromFile(scene, file, reporter);
-  EXPECT_EQ(scene.SourcePath[1], file);
+  EXPECT_EQ(scene.Object(1).SourcePath, file);
   EXPECT_EQ(scene.Object(1).PrimitiveCount(), 2);
 }
 

@@ -1,3 +1,4 @@
+// The scene table: its slots, clearing, and finding primitives.
 #include "scene/scene_table.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ TEST(SceneTable, StartsEmpty) {
   EXPECT_EQ(scene.CurrentObject, 0);
   EXPECT_EQ(scene.Object(1).PrimitiveCount(), 0);
   EXPECT_EQ(scene.Object(100).MotionGroups.size(), 0u);
-  EXPECT_TRUE(scene.SourcePath[100].empty());
+  EXPECT_TRUE(scene.Object(100).SourcePath.empty());
 }
 
 TEST(SceneTable, ClearObjectReleasesRecordsAndKeepsTheRest) {
@@ -30,12 +31,12 @@ TEST(SceneTable, ClearObjectReleasesRecordsAndKeepsTheRest) {
   object.MotionGroups.push_back(MotionGroup{1, {}, {1}});
   object.MotionState[1] = 4;
   object.Translation = {1, 2, 3};
-  scene.SourcePath[3] = "x.t3g";
+  scene.Object(3).SourcePath = "x.t3g";
   ClearObject(scene, 3);
   EXPECT_TRUE(object.MotionGroups.empty());
   EXPECT_EQ(object.MotionState[1], 4);
   EXPECT_EQ(object.Translation, (Point3{1, 2, 3}));
-  EXPECT_EQ(scene.SourcePath[3], "x.t3g");
+  EXPECT_EQ(scene.Object(3).SourcePath, "x.t3g");
   ClearObject(scene, 0);  // out of range: nothing happens
   ClearObject(scene, 101);
 }
@@ -45,12 +46,12 @@ TEST(SceneTable, ClearSceneKeepsCurrentObjectAndPaths) {
   scene.Object(1).Primitives.push_back(MakePrimitive(1));
   scene.LoadedCount = 1;
   scene.CurrentObject = 1;
-  scene.SourcePath[1] = "a.t3g";
+  scene.Object(1).SourcePath = "a.t3g";
   ClearScene(scene);
   EXPECT_EQ(scene.LoadedCount, 0);
   EXPECT_EQ(scene.Object(1).PrimitiveCount(), 0);
   EXPECT_EQ(scene.CurrentObject, 1);
-  EXPECT_EQ(scene.SourcePath[1], "a.t3g");
+  EXPECT_EQ(scene.Object(1).SourcePath, "a.t3g");
 }
 
 // A miss is "none", never another primitive: the saver writes such a record without vertices.

@@ -1,3 +1,4 @@
+// The viewer's command line: the file and the start control mode.
 #include "viewer/command_line.h"
 
 #include <gtest/gtest.h>
@@ -10,16 +11,16 @@ TEST(CommandLineTest, ArgumentsChooseTheFileAndTheMode) {
     std::vector<std::string> arguments;
     bool askForFile;
     std::string file;
-    std::optional<ControlMode::Choice> mode;
+    std::optional<ControlMode> mode;
     bool modeError;
   };
   const std::vector<Case> cases = {
       {{}, true, "", std::nullopt, false},
       {{"a.t3g"}, false, "a.t3g", std::nullopt, false},
-      {{"a.t3g", "1"}, false, "a.t3g", ControlMode::ChooseMouseMove, false},
-      {{"a.t3g", "2"}, false, "a.t3g", ControlMode::ChooseMouseRotate, false},
-      {{"a.t3g", "3"}, false, "a.t3g", ControlMode::ChooseKeyboardMove, false},
-      {{"a.t3g", "+3"}, false, "a.t3g", ControlMode::ChooseKeyboardMove, false},
+      {{"a.t3g", "1"}, false, "a.t3g", ControlMode::MouseMove, false},
+      {{"a.t3g", "2"}, false, "a.t3g", ControlMode::MouseRotate, false},
+      {{"a.t3g", "3"}, false, "a.t3g", ControlMode::KeyboardMove, false},
+      {{"a.t3g", "+3"}, false, "a.t3g", ControlMode::KeyboardMove, false},
       {{"a.t3g", "4"}, false, "a.t3g", std::nullopt, false},  // another integer keeps the mode
       {{"a.t3g", "5"}, false, "a.t3g", std::nullopt, false},
       {{"a.t3g", "0"}, false, "a.t3g", std::nullopt, false},

@@ -1,3 +1,4 @@
+// The file commands without Qt: dialogs, questions, boxes and the timer around them.
 #include "viewer/file_commands.h"
 
 #include <sys/stat.h>
@@ -83,7 +84,7 @@ TEST_F(FileCommandsTest, OpenReplacesTheScene) {
   OpenCommand(context);
   EXPECT_EQ(scene.LoadedCount, 1);
   EXPECT_EQ(scene.CurrentObject, 1);
-  EXPECT_EQ(scene.SourcePath[1], file);
+  EXPECT_EQ(scene.Object(1).SourcePath, file);
   EXPECT_EQ(scene.Object(1).Translation, (Point3{0, 0, -800}));
 }
 
@@ -147,7 +148,8 @@ TEST_F(FileCommandsTest, SaveToANewFileAsksNothing) {
   SaveCommand(context);
   EXPECT_TRUE(ui.questions.empty());
   EXPECT_TRUE(ui.errors.empty());
-  EXPECT_THAT(test::ReadBytes(target), HasSubstr(Utf8ToCp1251(".  ФАЙЛ - ") + scene.SourcePath[1]));
+  EXPECT_THAT(test::ReadBytes(target),
+              HasSubstr(Utf8ToCp1251(".  ФАЙЛ - ") + scene.Object(1).SourcePath));
 }
 
 TEST_F(FileCommandsTest, SaveWithNoObjectWritesOnlyTheFirstLine) {
@@ -189,7 +191,7 @@ TEST_F(FileCommandsTest, ExportWritesAWorldAndAsksBeforeReplacing) {
 
 TEST_F(FileCommandsTest, ExportOntoALoadedModelIsRefusedBeforeAnyQuestion) {
   LoadObjects(1);
-  std::string source = scene.SourcePath[1];
+  std::string source = scene.Object(1).SourcePath;
   ui.files = {source};
   ExportCommand(context, ExportStart::FromMenu);
   EXPECT_TRUE(ui.questions.empty());

@@ -1,3 +1,4 @@
+// The light dialog's values: controls to lights, lights to edits, the record after a frame.
 #include "viewer/light_dialog_values.h"
 
 #include <gtest/gtest.h>
@@ -34,16 +35,16 @@ TEST(FillLightDialog, LeavesTheLightsAlone) {
   LightSettings lights;
   LightSettings before = lights;
   FillLightDialog(lights);
-  EXPECT_EQ(lights.Light1, before.Light1);
-  EXPECT_EQ(lights.Light2, before.Light2);
-  EXPECT_EQ(lights.Light3, before.Light3);
+  EXPECT_EQ(lights.Light(1), before.Light(1));
+  EXPECT_EQ(lights.Light(2), before.Light(2));
+  EXPECT_EQ(lights.Light(3), before.Light(3));
 }
 
 TEST(ReadLightDialog, FirstChangeGivesTheSelectedLightTheBarsColoursAndWMinusOne) {
   LightSettings lights;
   FillLightDialog(lights);
   ReadLightDialog(StartControls(), lights);
-  const LightSource& light = lights.Light1;
+  const LightSource& light = lights.Light(1);
   EXPECT_TRUE(light.Enabled);
   EXPECT_EQ(light.Ambient, (Rgb{0.1f, 0.1f, 0.1f}));
   EXPECT_EQ(light.Diffuse, (Rgb{0.5f, 0.5f, 0.5f}));
@@ -55,8 +56,8 @@ TEST(ReadLightDialog, FirstChangeGivesTheSelectedLightTheBarsColoursAndWMinusOne
   EXPECT_EQ(light.SpotDirection[2], -1.0f);
   EXPECT_EQ(light.SpotExponent, 50.0f);
   EXPECT_EQ(light.SpotCutoff, 50.0f);
-  EXPECT_EQ(lights.Light2, LightSettings().Light2);
-  EXPECT_EQ(lights.Light3, LightSettings().Light3);
+  EXPECT_EQ(lights.Light(2), LightSettings().Light(2));
+  EXPECT_EQ(lights.Light(3), LightSettings().Light(3));
 }
 
 TEST(ReadLightDialog, WritesTheSelectedLightOnlyAndKeepsItsSwitch) {
@@ -93,8 +94,8 @@ TEST(ReadLightDialog, ABadTextKeepsItsFieldAndTheOthersApply) {
     controls.EditTexts[1] = "  12.5";
     ReadLightDialog(controls, lights);
     EXPECT_EQ(lights.EditedLight.Position[0], 7.0f);
-    EXPECT_EQ(lights.Light1.Position[0], 7.0f);
-    EXPECT_EQ(lights.Light1.Position[1], 12.5f);
+    EXPECT_EQ(lights.Light(1).Position[0], 7.0f);
+    EXPECT_EQ(lights.Light(1).Position[1], 12.5f);
   }
 }
 
@@ -107,9 +108,38 @@ TEST(ReadLightDialog, AValueFilledInReadsBackUnchanged) {
   LightDialogControls controls = StartControls();
   controls.EditTexts = FillLightDialog(lights);
   ReadLightDialog(controls, lights);
-  EXPECT_EQ(lights.Light1.Position[0], 0.1f);
-  EXPECT_EQ(lights.Light1.SpotDirection[1], -0.7071f);
-  EXPECT_EQ(lights.Light1.SpotExponent, 12.75f);
+  EXPECT_EQ(lights.Light(1).Position[0], 0.1f);
+  EXPECT_EQ(lights.Light(1).SpotDirection[1], -0.7071f);
+  EXPECT_EQ(lights.Light(1).SpotExponent, 12.75f);
+}
+
+// After each tick's frame the dialog's record is the highest-numbered enabled light, whole
+// (Enabled included), or stays as it was when no light is on.
+TEST(CopyLastEnabledLight, TakesTheHighestNumberedEnabledLight) {
+  struct Case {
+    const char* name;
+    bool enabled[3];
+    int copied;  // 0: the record is left as it was
+  };
+  const Case cases[] = {
+      {"the defaults", {true, false, false}, 1}, {"one and three", {true, false, true}, 3},
+      {"two alone", {false, true, false}, 2},    {"all three", {true, true, true}, 3},
+      {"none", {false, false, false}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LightSettings lights;
+    for (int i = 1; i <= 3; ++i) {
+      lights.Light(i).Enabled = c.enabled[i - 1];
+      lights.Light(i).SpotExponent = 10.0f * i;
+      lights.Light(i).Position[0] = -250.0f * i;
+    }
+    lights.EditedLight.Position[3] = -1.0f;  // what the light dialog leaves there
+    lights.EditedLight.SpotExponent = 3.0f;
+    const LightSource before = lights.EditedLight;
+    CopyLastEnabledLight(lights);
+    EXPECT_EQ(lights.EditedLight, c.copied ? lights.Light(c.copied) : before);
+  }
 }
 
 struct PressCase {

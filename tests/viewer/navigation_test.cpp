@@ -1,3 +1,4 @@
+// Keys, mouse buttons, pointer moves and timer ticks applied to the scene.
 #include "viewer/navigation.h"
 
 #include <cmath>
@@ -26,24 +27,24 @@ class NavigationTest : public ::testing::Test {
   // Loads the files as the viewer does: object n at Z = -800, the last one current.
   void Load(const std::vector<const char*>& files) {
     for (const char* bytes : files) {
-      AddObjectFromFile(state.scene,
-                        dir.Write("m" + std::to_string(state.scene.LoadedCount) + ".t3g", bytes),
+      AddObjectFromFile(state.Scene,
+                        dir.Write("m" + std::to_string(state.Scene.LoadedCount) + ".t3g", bytes),
                         reporter);
     }
     ASSERT_TRUE(reporter.messages.empty());
   }
   void SetDepths(const std::vector<float>& depths) {
     for (size_t i = 0; i < depths.size(); ++i)
-      state.scene.Object(int(i) + 1).Translation.Z = depths[i];
+      state.Scene.Object(int(i) + 1).Translation.Z = depths[i];
   }
   std::vector<float> Depths() const {
     std::vector<float> depths;
-    for (int n = 1; n <= state.scene.LoadedCount; ++n)
-      depths.push_back(state.scene.Object(n).Translation.Z);
+    for (int n = 1; n <= state.Scene.LoadedCount; ++n)
+      depths.push_back(state.Scene.Object(n).Translation.Z);
     return depths;
   }
-  Point3 Vertex(int n) const { return state.scene.Object(n).Primitives.at(0).Vertices.at(0); }
-  Point3 Place(int n) const { return state.scene.Object(n).Translation; }
+  Point3 Vertex(int n) const { return state.Scene.Object(n).Primitives.at(0).Vertices.at(0); }
+  Point3 Place(int n) const { return state.Scene.Object(n).Translation; }
 
   test::TempDir dir;
   test::RecordingReporter reporter;
@@ -73,9 +74,9 @@ TEST_F(NavigationTest, PageDownAndRightButtonTieDepthsToTheCurrentObjectReadAnew
     state = AppState{};
     Load(std::vector<const char*>(c.before.size(), PointFile));
     SetDepths(c.before);
-    state.scene.CurrentObject = c.current;
+    state.Scene.CurrentObject = c.current;
     if (c.mouse) {
-      ApplyMouseButton(state.scene, MouseButton::Right, c.shift);
+      ApplyMouseButton(state.Scene, MouseButton::Right, c.shift);
     } else {
       EXPECT_EQ(ApplyKey(state, NavKey::PageDown, c.shift), KeyOutcome::Nothing);
     }
@@ -99,7 +100,7 @@ TEST_F(NavigationTest, PageUpAndLeftButtonMoveEveryObjectAway) {
     Load({PointFile, PointFile});
     SetDepths({-800, -900});
     if (c.mouse) {
-      ApplyMouseButton(state.scene, MouseButton::Left, c.shift);
+      ApplyMouseButton(state.Scene, MouseButton::Left, c.shift);
     } else {
       ApplyKey(state, NavKey::PageUp, c.shift);
     }
@@ -109,7 +110,7 @@ TEST_F(NavigationTest, PageUpAndLeftButtonMoveEveryObjectAway) {
 
 TEST_F(NavigationTest, MiddleButtonChangesNothing) {
   Load({PointFile});
-  ApplyMouseButton(state.scene, MouseButton::Middle, true);
+  ApplyMouseButton(state.Scene, MouseButton::Middle, true);
   EXPECT_EQ(Place(1), (Point3{0, 0, -800}));
 }
 
@@ -118,7 +119,7 @@ TEST_F(NavigationTest, ArrowKeysFollowTheControlMode) {
   using Turn = void (*)(Scene&, int, double);
   struct Case {
     const char* name;
-    ControlMode::Choice mode;
+    ControlMode mode;
     NavKey key;
     bool shift;
     Point3 move;  // expected change of every Translation
@@ -126,77 +127,47 @@ TEST_F(NavigationTest, ArrowKeysFollowTheControlMode) {
     double angle;
   };
   const std::vector<Case> cases = {
-      {"move left", ControlMode::ChooseKeyboardMove, NavKey::Left, false, {-10, 0, 0}, nullptr, 0},
-      {"move right shift",
-       ControlMode::ChooseKeyboardMove,
-       NavKey::Right,
-       true,
-       {10, 0, 0},
-       nullptr,
-       0},
-      {"move up", ControlMode::ChooseKeyboardMove, NavKey::Up, false, {0, 10, 0}, nullptr, 0},
-      {"move down", ControlMode::ChooseKeyboardMove, NavKey::Down, false, {0, -10, 0}, nullptr, 0},
-      {"turn left",
-       ControlMode::ChooseKeyboardRotate,
-       NavKey::Left,
-       false,
-       {},
-       RotateObjectZ,
-       -five},
+      {"move left", ControlMode::KeyboardMove, NavKey::Left, false, {-10, 0, 0}, nullptr, 0},
+      {"move right shift", ControlMode::KeyboardMove, NavKey::Right, true, {10, 0, 0}, nullptr, 0},
+      {"move up", ControlMode::KeyboardMove, NavKey::Up, false, {0, 10, 0}, nullptr, 0},
+      {"move down", ControlMode::KeyboardMove, NavKey::Down, false, {0, -10, 0}, nullptr, 0},
+      {"turn left", ControlMode::KeyboardRotate, NavKey::Left, false, {}, RotateObjectZ, -five},
       {"turn left shift",
-       ControlMode::ChooseKeyboardRotate,
+       ControlMode::KeyboardRotate,
        NavKey::Left,
        true,
        {},
        RotateObjectZ,
        -thirty},
-      {"turn right",
-       ControlMode::ChooseKeyboardRotate,
-       NavKey::Right,
-       false,
-       {},
-       RotateObjectZ,
-       five},
-      {"turn up", ControlMode::ChooseKeyboardRotate, NavKey::Up, false, {}, RotateObjectX, five},
+      {"turn right", ControlMode::KeyboardRotate, NavKey::Right, false, {}, RotateObjectZ, five},
+      {"turn up", ControlMode::KeyboardRotate, NavKey::Up, false, {}, RotateObjectX, five},
       {"turn down shift",
-       ControlMode::ChooseKeyboardRotate,
+       ControlMode::KeyboardRotate,
        NavKey::Down,
        true,
        {},
        RotateObjectX,
        -thirty},
-      {"mouse move ignores arrows",
-       ControlMode::ChooseMouseMove,
-       NavKey::Up,
-       false,
-       {},
-       nullptr,
-       0},
-      {"mouse rotate ignores arrows",
-       ControlMode::ChooseMouseRotate,
-       NavKey::Left,
-       true,
-       {},
-       nullptr,
-       0},
+      {"mouse move ignores arrows", ControlMode::MouseMove, NavKey::Up, false, {}, nullptr, 0},
+      {"mouse rotate ignores arrows", ControlMode::MouseRotate, NavKey::Left, true, {}, nullptr, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     state = AppState{};
     Load({PointFile, PointWithGroup5});
-    state.controlMode.Select(c.mode);
+    state.Mode = c.mode;
     AppState expected = state;
     if (c.turn) {
-      for (int n = 1; n <= 2; ++n) c.turn(expected.scene, n, c.angle);
+      for (int n = 1; n <= 2; ++n) c.turn(expected.Scene, n, c.angle);
     }
     ApplyKey(state, c.key, c.shift);
     for (int n = 1; n <= 2; ++n) {
       const Point3 want{c.move.X, c.move.Y, -800 + c.move.Z};
       EXPECT_EQ(Place(n), want);
-      EXPECT_EQ(Vertex(n), expected.scene.Object(n).Primitives[0].Vertices[0]);
+      EXPECT_EQ(Vertex(n), expected.Scene.Object(n).Primitives[0].Vertices[0]);
       for (int r = 0; r < 3; ++r)
         for (int k = 0; k < 3; ++k)
-          EXPECT_EQ(state.scene.Object(n).Axes[r][k], expected.scene.Object(n).Axes[r][k]);
+          EXPECT_EQ(state.Scene.Object(n).Axes[r][k], expected.Scene.Object(n).Axes[r][k]);
     }
     if (!c.turn) {
       EXPECT_EQ(Vertex(1), (Point3{1, 2, 3}));
@@ -224,19 +195,19 @@ TEST_F(NavigationTest, ZeroStepsTheCurrentObjectAndWrapsToOne) {
     SCOPED_TRACE(testing::Message() << c.loaded << " loaded, current " << c.current);
     state = AppState{};
     Load(std::vector<const char*>(c.loaded, PointFile));
-    state.scene.CurrentObject = c.current;
+    state.Scene.CurrentObject = c.current;
     ApplyKey(state, NavKey::Digit0, false);
-    EXPECT_EQ(state.scene.CurrentObject, c.next);
+    EXPECT_EQ(state.Scene.CurrentObject, c.next);
   }
 }
 
 TEST_F(NavigationTest, DigitStartsThatGroupOnlyWhereItExists) {
   Load({PointFile, PointWithGroup5});
   ApplyKey(state, NavKey::Digit5, false);
-  EXPECT_EQ(state.scene.Object(1).MotionState[5], MotionAbsent);
-  EXPECT_GT(state.scene.Object(2).MotionState[5], MotionAtRest);
+  EXPECT_EQ(state.Scene.Object(1).MotionState[5], MotionAbsent);
+  EXPECT_GT(state.Scene.Object(2).MotionState[5], MotionAtRest);
   // Ten steps take the moved vertex the whole way (+10 in X).
-  for (int i = 0; i < DefaultStepCount; ++i) StepAllMotions(state.scene);
+  for (int i = 0; i < DefaultStepCount; ++i) StepAllMotions(state.Scene);
   EXPECT_FLOAT_EQ(Vertex(2).X, 11.0f);
   EXPECT_EQ(Vertex(1), (Point3{1, 2, 3}));
 }
@@ -244,19 +215,19 @@ TEST_F(NavigationTest, DigitStartsThatGroupOnlyWhereItExists) {
 TEST_F(NavigationTest, DigitWithShiftStillStartsTheGroup) {
   Load({PointWithGroup5});
   ApplyKey(state, NavKey::Digit5, true);
-  EXPECT_GT(state.scene.Object(1).MotionState[5], MotionAtRest);
+  EXPECT_GT(state.Scene.Object(1).MotionState[5], MotionAtRest);
 }
 
 TEST_F(NavigationTest, BackspaceStartsEveryGroupAndAgainSendsThemBack) {
   Load({PointWithGroups1And2, PointWithGroup5});
   ApplyKey(state, NavKey::Backspace, false);
   for (auto [n, g] : std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {2, 5}}) {
-    EXPECT_GT(state.scene.Object(n).MotionState[g], MotionAtRest) << n << "/" << g;
+    EXPECT_GT(state.Scene.Object(n).MotionState[g], MotionAtRest) << n << "/" << g;
   }
-  EXPECT_EQ(state.scene.Object(2).MotionState[1], MotionAbsent);
-  for (int i = 0; i < 4; ++i) StepAllMotions(state.scene);
+  EXPECT_EQ(state.Scene.Object(2).MotionState[1], MotionAbsent);
+  for (int i = 0; i < 4; ++i) StepAllMotions(state.Scene);
   ApplyKey(state, NavKey::Backspace, false);  // reversed after four steps: four steps bring it back
-  for (int i = 0; i < 20; ++i) StepAllMotions(state.scene);
+  for (int i = 0; i < 20; ++i) StepAllMotions(state.Scene);
   EXPECT_FLOAT_EQ(Vertex(1).X, 1.0f);
   EXPECT_FLOAT_EQ(Vertex(1).Y, 2.0f);
   EXPECT_FLOAT_EQ(Vertex(2).X, 1.0f);
@@ -268,16 +239,16 @@ TEST_F(NavigationTest, WithNoObjectNothingMovesAndNothingFails) {
     ApplyKey(state, key, false);
     ApplyKey(state, key, true);
   }
-  ApplyMouseButton(state.scene, MouseButton::Left, false);
-  ApplyMouseButton(state.scene, MouseButton::Right, true);
-  state.viewState = {0.1, 0.1};
-  for (ControlMode::Choice mode : {ControlMode::ChooseMouseMove, ControlMode::ChooseMouseRotate}) {
-    state.controlMode.Select(mode);
+  ApplyMouseButton(state.Scene, MouseButton::Left, false);
+  ApplyMouseButton(state.Scene, MouseButton::Right, true);
+  state.View = {0.1, 0.1};
+  for (ControlMode mode : {ControlMode::MouseMove, ControlMode::MouseRotate}) {
+    state.Mode = mode;
     ApplyTick(state);
   }
-  EXPECT_EQ(state.scene.LoadedCount, 0);
-  EXPECT_EQ(state.scene.Object(1).Translation, Point3{});
-  EXPECT_TRUE(state.scene.Object(1).Primitives.empty());
+  EXPECT_EQ(state.Scene.LoadedCount, 0);
+  EXPECT_EQ(state.Scene.Object(1).Translation, Point3{});
+  EXPECT_TRUE(state.Scene.Object(1).Primitives.empty());
 }
 
 TEST_F(NavigationTest, KeysThatTheWindowHandlesAreReportedBack) {
@@ -315,38 +286,37 @@ TEST(PointerRatesTest, RatesFromTheOuterSize) {
 TEST_F(NavigationTest, TickAppliesThePointerDrivenMode) {
   Load({PointFile, PointFile});
   // Pointer at the left edge in MouseMove: every object moves 100 * pi/20 to -X per tick.
-  state.controlMode.Select(ControlMode::ChooseMouseMove);
-  ApplyPointerMove(state.viewState, 0, 283, 795, 567);
+  state.Mode = ControlMode::MouseMove;
+  ApplyPointerMove(state.View, 0, 283, 795, 567);
   ApplyTick(state);
   for (int n = 1; n <= 2; ++n) {
     EXPECT_NEAR(Place(n).X, -15.708, 1e-3);
     EXPECT_FLOAT_EQ(Place(n).Y, 0.0f);
   }
   // MouseRotate: about X by the vertical rate, then about Y by the horizontal one.
-  state.controlMode.Select(ControlMode::ChooseMouseRotate);
-  state.viewState = {0.1, -0.2};
+  state.Mode = ControlMode::MouseRotate;
+  state.View = {0.1, -0.2};
   AppState expected = state;
   for (int n = 1; n <= 2; ++n) {
-    RotateObjectX(expected.scene, n, -0.2);
-    RotateObjectY(expected.scene, n, 0.1);
+    RotateObjectX(expected.Scene, n, -0.2);
+    RotateObjectY(expected.Scene, n, 0.1);
   }
   ApplyTick(state);
   for (int n = 1; n <= 2; ++n)
-    EXPECT_EQ(Vertex(n), expected.scene.Object(n).Primitives[0].Vertices[0]);
+    EXPECT_EQ(Vertex(n), expected.Scene.Object(n).Primitives[0].Vertices[0]);
   EXPECT_NEAR(Place(1).X, -15.708, 1e-3);  // rotating does not move
 }
 
 TEST_F(NavigationTest, TickDoesNothingWithTheRatesAtZeroOrInAKeyboardMode) {
   Load({PointFile});
-  for (ControlMode::Choice mode : {ControlMode::ChooseMouseMove, ControlMode::ChooseMouseRotate}) {
-    state.controlMode.Select(mode);
-    state.viewState = {};
+  for (ControlMode mode : {ControlMode::MouseMove, ControlMode::MouseRotate}) {
+    state.Mode = mode;
+    state.View = {};
     ApplyTick(state);
   }
-  for (ControlMode::Choice mode :
-       {ControlMode::ChooseKeyboardMove, ControlMode::ChooseKeyboardRotate}) {
-    state.controlMode.Select(mode);
-    state.viewState = {0.3, 0.3};
+  for (ControlMode mode : {ControlMode::KeyboardMove, ControlMode::KeyboardRotate}) {
+    state.Mode = mode;
+    state.View = {0.3, 0.3};
     ApplyTick(state);
   }
   EXPECT_EQ(Place(1), (Point3{0, 0, -800}));
@@ -363,28 +333,28 @@ TEST_F(NavigationTest, ARefusedTurnOfAKeyIsAnErrorEveryTimeAndTurnsNothing) {
   for (int press = 0; press < 2; ++press)
     EXPECT_THROW(ApplyKey(state, NavKey::Up, false), FloatRangeError);
   for (int n = 1; n <= 2; ++n)
-    EXPECT_EQ(Vertex(n), before.scene.Object(n).Primitives[0].Vertices[0]);
+    EXPECT_EQ(Vertex(n), before.Scene.Object(n).Primitives[0].Vertices[0]);
 }
 
 TEST_F(NavigationTest, ARefusedTurnOfTheTickIsSaidOnceUntilATurnGoesThrough) {
   Load({NearTheEdge});
-  state.controlMode.Select(ControlMode::ChooseMouseRotate);
+  state.Mode = ControlMode::MouseRotate;
   const Point3 start = Vertex(1);
-  state.viewState = {0.0, 0.15};
+  state.View = {0.0, 0.15};
   EXPECT_THROW(ApplyTick(state), FloatRangeError);
   EXPECT_NO_THROW(ApplyTick(state));  // the pointer still asks for it: not said again
   EXPECT_NO_THROW(ApplyTick(state));
   EXPECT_EQ(Vertex(1), start);
 
-  state.viewState.VerticalRate = -0.15;  // the other way fits
+  state.View.VerticalRate = -0.15;  // the other way fits
   EXPECT_NO_THROW(ApplyTick(state));
   EXPECT_NE(Vertex(1), start);
-  state.viewState.VerticalRate = 0.15;
+  state.View.VerticalRate = 0.15;
   EXPECT_NO_THROW(ApplyTick(state));                // back again
   EXPECT_THROW(ApplyTick(state), FloatRangeError);  // and on: said again
 
   // The Y turn of the same tick still goes through when the X turn is refused.
-  state.viewState.HorizontalRate = 0.1;
+  state.View.HorizontalRate = 0.1;
   const Point3 before = Vertex(1);
   EXPECT_NO_THROW(ApplyTick(state));
   EXPECT_NE(Vertex(1).X, before.X);

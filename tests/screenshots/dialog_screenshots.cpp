@@ -16,8 +16,8 @@
 #include "dialogs/light_dialog.h"
 #include "dialogs/material_dialog.h"
 #include "dialogs/modification_dialog.h"
-#include "render/light_settings.h"
 #include "scene/scene_table.h"
+#include "scene/view_settings.h"
 #include "viewer/navigation_state.h"
 #include "viewer/user_interface.h"
 
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
 
   kivo::LightSettings lights;
   kivo::MaterialSettings material;
-  kivo::ControlMode mode;
+  kivo::ControlMode mode = kivo::StartControlMode;
   kivo::Scene scene;
   NoBoxes ui;
   std::vector<std::pair<QString, std::unique_ptr<QDialog>>> dialogs;
