@@ -7,8 +7,8 @@
 
 #include "cli/commands.h"
 #include "cli/scene_job.h"
+#include "platform/heap_settings.h"
 #include "scene/file_size_signal.h"
-#include "scene/heap_settings.h"
 
 namespace {
 

@@ -1,10 +1,8 @@
 #include "viewer/file_commands.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "export/vrml_document.h"
 #include "export/vrml_export.h"
+#include "platform/plain_file.h"
 #include "scene/file_identity.h"
 #include "scene/save_scene.h"
 #include "viewer/busy_scope.h"
@@ -15,14 +13,6 @@
 namespace kivo {
 namespace {
 
-// Whether a file can be opened with these flags (and is closed again at once).
-bool CanOpen(const std::string& path, int flags) {
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
-}
-
 void SaveChosen(FileCommandContext& c, const std::string& path) {
   // The same file under another spelling (relative, "./", a link) counts as loaded too: a save
   // onto a loaded source would read the file it is replacing.
@@ -32,7 +22,7 @@ void SaveChosen(FileCommandContext& c, const std::string& path) {
   }
   // A file that cannot be opened for reading and writing counts as absent: no question, and a
   // read-only file then fails in the save with the system's reason.
-  if (CanOpen(path, O_RDWR) && !c.ui.AskYesNo(OverwriteQuestion)) return;
+  if (CanOpen(path, Access::ReadingAndWriting) && !c.ui.AskYesNo(OverwriteQuestion)) return;
   BusyScope busy(c.ui);
   SaveScene(c.scene, path);
 }
@@ -43,7 +33,7 @@ void ExportChosen(FileCommandContext& c, const std::string& target) {
     c.ui.ShowError(LoadedNameMessage);
     return;
   }
-  if (CanOpen(target, O_RDONLY) && !c.ui.AskYesNo(OverwriteQuestion)) return;
+  if (CanOpen(target, Access::Reading) && !c.ui.AskYesNo(OverwriteQuestion)) return;
   try {
     BusyScope busy(c.ui);  // ended before either box below is shown
     ExportSceneToVrml(c.scene, target);

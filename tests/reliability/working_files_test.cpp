@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/working_file.h"
 #include "scene/atomic_file.h"
-#include "scene/working_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace kivo {
