@@ -116,8 +116,10 @@ ReplacingFile::ReplacingFile(const std::string& targetPath, bool synced)
   if (exists) {
     // Owner and group first: changing them clears the set-user and set-group bits. Where the
     // process may not give the file away, it keeps the group if it can, else the file is its.
-    if (::fchown(fd_, existing.st_uid, existing.st_gid) != 0)
-      (void)::fchown(fd_, static_cast<uid_t>(-1), existing.st_gid);
+    if (::fchown(fd_, existing.st_uid, existing.st_gid) != 0 &&
+        ::fchown(fd_, static_cast<uid_t>(-1), existing.st_gid) != 0) {
+      // Neither: the new file keeps the process's own owner and group.
+    }
     if (::fchmod(fd_, existing.st_mode & 07777) != 0) Fail(errno);
   }
 }

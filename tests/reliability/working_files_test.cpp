@@ -216,7 +216,7 @@ TEST(WorkingFiles, OnlyWorkingFilesNoWriterHoldsAreRemoved) {
 std::string BigModel() {
   std::string text = " 1 1 0 0 0 0 0 0\r\n 2 4 12 500";
   for (int k = 0; k < 500; ++k)
-    text += " " + std::to_string(k) + ".25 -" + std::to_string(k) + ".5 1.75";
+    text += ' ' + std::to_string(k) + ".25 -" + std::to_string(k) + ".5 1.75";
   return text + "\r\n 3 1 0 0 5 2 1 2\r\n";
 }
 

@@ -60,7 +60,7 @@ class ScriptedUserInterface : public UserInterface {
   int busy = 0;  // busy signs not yet ended
 
  private:
-  std::string Probe() const { return probe ? " " + probe() : ""; }
+  std::string Probe() const { return probe ? ' ' + probe() : ""; }
   std::optional<std::string> Choose(const FileChoice& choice) {
     fileChoices.push_back(choice);
     if (timer) timerRunningAtChoice.push_back(timer->IsRunning());
