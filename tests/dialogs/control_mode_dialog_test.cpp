@@ -30,7 +30,7 @@ TEST(ControlModeDialog, EachChoiceSetsItsModeClosesAndRestartsTheTimer) {
     SCOPED_TRACE(c.button);
     ControlMode mode;
     ControlModeDialog dialog(mode);
-    test::RecordingTimer timer;
+    test::FakeTimer timer;
     bool timerOffWhileOpen = false;
     test::WhenModal(dialog, [&] {
       timerOffWhileOpen = !timer.IsRunning();
@@ -78,7 +78,7 @@ TEST(ControlModeDialog, ClosingByTheTitleBarKeepsTheMode) {
   mode.Select(ControlMode::ChooseMouseMove);
   ControlMode before = mode;
   ControlModeDialog dialog(mode);
-  test::RecordingTimer timer;
+  test::FakeTimer timer;
   test::WhenModal(dialog, [&] { dialog.close(); });
   ShowModalWithTimerOff(dialog, timer);
   EXPECT_EQ(mode, before);
