@@ -7,8 +7,8 @@
 
 #include "cli/commands.h"
 #include "cli/scene_job.h"
+#include "platform/file_size_signal.h"
 #include "platform/heap_settings.h"
-#include "scene/file_size_signal.h"
 
 namespace {
 
