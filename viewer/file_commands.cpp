@@ -1,3 +1,5 @@
+// The file commands (open, merge, save, export): their dialogs, questions and work.
+
 #include "viewer/file_commands.h"
 
 #include "export/vrml_document.h"
