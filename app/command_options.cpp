@@ -60,7 +60,7 @@ std::string SpelledAs(const QString& name, int argc, const char* const* argv) {
     spelled = spelled.section('=', 0, 0);
     if (spelled == name) return argv[i];
   }
-  return "-" + name.toStdString();
+  return '-' + name.toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "app/program.h"
-#include "scene/file_size_signal.h"
-#include "scene/heap_settings.h"
+#include "platform/file_size_signal.h"
+#include "platform/heap_settings.h"
 
 int main(int argc, char** argv) {
   kivo::IgnoreFileSizeSignal();

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/heap_settings.h"
+#include "platform/heap_settings.h"
 #include "scene/load_files.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "bench/shared_data.h"
-#include "scene/heap_settings.h"
+#include "platform/heap_settings.h"
 #include "scene/load_files.h"
 
 namespace kivo::bench {

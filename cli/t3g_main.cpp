@@ -5,8 +5,8 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "scene/file_size_signal.h"
-#include "scene/heap_settings.h"
+#include "platform/file_size_signal.h"
+#include "platform/heap_settings.h"
 
 namespace {
 

@@ -1,14 +1,12 @@
+// The VRML export of the scene in memory: saved to a scratch file, then converted.
+
 #include "export/vrml_export.h"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include "export/vrml_document.h"
+#include "platform/unnamed_file.h"
 #include "scene/file_identity.h"
 #include "scene/save_scene.h"
 
@@ -21,37 +19,33 @@ namespace {
 // /proc/self/fd. A fixed working name would overwrite a user's file of that name.
 class UnnamedTemporaryFile {
  public:
-  UnnamedTemporaryFile() {
-    std::error_code error;
-    folder_ = std::filesystem::temp_directory_path(error).string();
-    if (error) throw SaveError("no temporary directory: " + error.message());
-    fd_ = open(folder_.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
-    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-      // A file system without unnamed files: a new name, removed at once; the file stays open.
-      std::string pattern = folder_ + "/kivo-export-XXXXXX";
-      fd_ = mkostemp(pattern.data(), O_CLOEXEC);
-      if (fd_ >= 0) unlink(pattern.c_str());
+  UnnamedTemporaryFile() : folder_(TemporaryFolder()), file_(folder_, "kivo-export") {
+    if (file_.Error() != 0) {
+      throw SaveError("cannot create a temporary file in " + folder_ + ": " +
+                      std::strerror(file_.Error()));
     }
-    if (fd_ < 0)
-      throw SaveError("cannot create a temporary file in " + folder_ + ": " + std::strerror(errno));
-    path_ = "/proc/self/fd/" + std::to_string(fd_);
   }
-  ~UnnamedTemporaryFile() { close(fd_); }
   UnnamedTemporaryFile(const UnnamedTemporaryFile&) = delete;
   UnnamedTemporaryFile& operator=(const UnnamedTemporaryFile&) = delete;
 
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return file_.Path(); }
 
   // A message about the file names the temporary folder, not the descriptor.
   std::string Shown(const std::string& message) const {
-    if (!message.starts_with(path_)) return message;
-    return "the scene saved for the export in " + folder_ + message.substr(path_.size());
+    if (!message.starts_with(Path())) return message;
+    return "the scene saved for the export in " + folder_ + message.substr(Path().size());
   }
 
  private:
+  static std::string TemporaryFolder() {
+    std::error_code error;
+    std::string folder = std::filesystem::temp_directory_path(error).string();
+    if (error) throw SaveError("no temporary directory: " + error.message());
+    return folder;
+  }
+
   std::string folder_;
-  std::string path_;
-  int fd_ = -1;
+  ScratchFile file_;
 };
 
 }  // namespace

@@ -1,238 +1,47 @@
+// The replaced-whole file writer: the system's errors as the text the user is shown.
+
 #include "scene/atomic_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <string_view>
+#include <system_error>
+#include <utility>
 
-#include "scene/working_file.h"
+#include "platform/replacing_file.h"
 
 namespace kivo {
 namespace {
 
-namespace fs = std::filesystem;
-
-// More links in a row than this is a loop, as for the kernel.
-constexpr int MaxLinks = 40;
-
-// The folder part of a path ("." for a bare name) and the name in it ("." for a path that
-// ends in a slash, which names a folder).
-std::string FolderOf(const std::string& path) {
-  fs::path folder = fs::path(path).parent_path();
-  return folder.empty() ? std::string(".") : folder.string();
+// Runs one step of the replacement; a system error becomes "path: reason".
+template <typename Step>
+decltype(auto) Shown(const std::string& shownPath, Step&& step) {
+  try {
+    return std::forward<Step>(step)();
+  } catch (const std::system_error& e) {
+    throw FileWriteError(shownPath + ": " + std::strerror(e.code().value()));
+  }
 }
-std::string NameOf(const std::string& path) {
-  std::string name = fs::path(path).filename().string();
-  return name.empty() ? std::string(".") : name;
-}
-
-// A folder to work in by descriptor, so that every step acts on the folder that was checked.
-// Readable where it may be (to list and sync it), else for path use only.
-int OpenFolder(int at, const std::string& folder) {
-  int fd = ::openat(at, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0 && errno == EACCES)
-    fd = ::openat(at, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  return fd;
-}
-
-// The kernel's rule for following a link that lies in a sticky folder others may write
-// (fs.protected_symlinks): only the link's owner or the folder's owner may have it followed.
-// Applied whether or not the system has the rule on, since the rename onto the link's
-// destination would otherwise bypass it where it is on.
-bool MayFollow(const struct stat& link, const struct stat& folder) {
-  bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
-  return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
-}
-
-// A path to a file by one of this process's descriptors.
-bool NamesAnOpenFile(std::string_view path) {
-  return path.starts_with("/proc/self/fd/") || path.starts_with("/dev/fd/");
-}
-
-// A file system without unnamed files says so with one of these.
-bool NoUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
 
 }  // namespace
 
 AtomicFileWriter::AtomicFileWriter(const std::string& targetPath, Durability durability)
-    : shownPath_(targetPath), target_(targetPath), durability_(durability) {
-  // What the path finally opens, as the kernel follows it: only a regular file is replaced.
-  struct stat existing {};
-  if (::stat(targetPath.c_str(), &existing) == 0) {
-    if (S_ISDIR(existing.st_mode)) Fail(EISDIR);
-    if (S_ISREG(existing.st_mode) && existing.st_nlink == 0 && NamesAnOpenFile(targetPath)) {
-      fd_ = ::open(targetPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
-      if (fd_ < 0) Fail(errno);
-      inPlace_ = true;
-      return;
-    }
-    if (!S_ISREG(existing.st_mode)) {
-      // Ask the system whether it could be written; non-blocking keeps a FIFO from hanging.
-      int probe = ::open(targetPath.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-      if (probe < 0 && errno != ENXIO) Fail(errno);
-      if (probe >= 0) ::close(probe);
-      Fail(EINVAL);  // a device or FIFO is no file to replace
-    }
-  }
-
-  FollowLinks();
-  bool exists = ::fstatat(folder_, name_.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
-  if (!exists && errno != ENOENT) Fail(errno);
-  if (exists) {
-    if (S_ISDIR(existing.st_mode)) Fail(EISDIR);
-    // Opening without truncation changes nothing; it asks whether writing in place is allowed.
-    int probe =
-        ::openat(folder_, name_.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
-    if (probe < 0) Fail(errno);
-    ::close(probe);
-    if (!S_ISREG(existing.st_mode)) Fail(EINVAL);
-  }
-
-  RemoveAbandonedWorkingFiles(folder_, name_);
-  // Never readable by more than the file it replaces, not even for a moment.
-  mode_t mode = exists ? (existing.st_mode & 0666) : 0666;
-  // An unnamed file is named at the commit through /proc/self/fd, which must be there.
-  bool canLink = ::access("/proc/self/fd", X_OK) == 0;
-  int unnamedError = EOPNOTSUPP;
-  if (canLink) {
-    fd_ = ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-    unnamedError = errno;
-    // Locked before it ever has a name, so that no cleaner takes it for abandoned.
-    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
-  }
-  if (fd_ < 0) {
-    if (!NoUnnamedFiles(unnamedError)) Fail(unnamedError);
-    NamedWorkingFile file = CreateNamedWorkingFile(folder_, name_, mode);
-    if (file.fd < 0) Fail(errno);
-    fd_ = file.fd;
-    temporaryName_ = file.name;
-    temporary_ = (fs::path(FolderOf(target_)) / file.name).string();
-  }
-  if (exists) {
-    // Owner and group first: changing them clears the set-user and set-group bits. Where the
-    // process may not give the file away, it keeps the group if it can, else the file is its.
-    if (::fchown(fd_, existing.st_uid, existing.st_gid) != 0)
-      (void)::fchown(fd_, static_cast<uid_t>(-1), existing.st_gid);
-    if (::fchmod(fd_, existing.st_mode & 07777) != 0) Fail(errno);
-  }
+    : shownPath_(targetPath) {
+  file_ = Shown(shownPath_, [&] {
+    return std::make_unique<ReplacingFile>(targetPath, durability == Durability::Synced);
+  });
 }
 
-// Walks the chain of symbolic links of the last part of the path one link at a time, opening
-// each link's folder, so that the rule for links in shared folders is checked at each one; the
-// folders on the way are resolved by the kernel with its own rules.
-void AtomicFileWriter::FollowLinks() {
-  std::string path = shownPath_;  // relative to the current directory, or to folder_
-  bool fromFolder = false;
-  for (int links = 0;; ++links) {
-    int folder = OpenFolder(fromFolder ? folder_ : AT_FDCWD, FolderOf(path));
-    int error = errno;
-    if (folder_ >= 0) ::close(folder_);
-    folder_ = folder;
-    if (folder < 0) Fail(error);
-    name_ = NameOf(path);
-    struct stat link {};
-    if (::fstatat(folder_, name_.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISLNK(link.st_mode))
-      return;  // the file itself, or a new one
-    if (links == MaxLinks) Fail(ELOOP);
-    struct stat folderStatus {};
-    if (::fstat(folder_, &folderStatus) != 0) Fail(errno);
-    if (!MayFollow(link, folderStatus)) Fail(EACCES);
-    std::string text(static_cast<std::size_t>(link.st_size) + 1, '\0');
-    ssize_t length = ::readlinkat(folder_, name_.c_str(), text.data(), text.size());
-    if (length < 0) Fail(errno);
-    if (static_cast<std::size_t>(length) >= text.size()) Fail(ENAMETOOLONG);  // grew meanwhile
-    text.resize(static_cast<std::size_t>(length));
-    if (text.empty()) Fail(ENOENT);
-    // A relative link is read from the link's folder.
-    fromFolder = text.front() != '/';
-    target_ = fromFolder ? (fs::path(FolderOf(target_)) / text).string() : text;
-    path = text;
-  }
-}
-
-AtomicFileWriter::~AtomicFileWriter() {
-  if (!committed_) Discard();
-}
-
-void AtomicFileWriter::Discard() {
-  if (!temporaryName_.empty()) {
-    ::unlinkat(folder_, temporaryName_.c_str(), 0);
-    temporaryName_.clear();
-    temporary_.clear();
-  }
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
-  if (folder_ >= 0) {
-    ::close(folder_);
-    folder_ = -1;
-  }
-}
-
-void AtomicFileWriter::Fail(int error) {
-  std::string text = shownPath_ + ": " + std::strerror(error);
-  Discard();
-  throw FileWriteError(text);
-}
+AtomicFileWriter::~AtomicFileWriter() = default;
 
 void AtomicFileWriter::Write(std::string_view bytes) {
-  if (fd_ < 0) throw FileWriteError(shownPath_ + ": the file is closed");
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      Fail(errno);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  if (!file_->IsOpen()) throw FileWriteError(shownPath_ + ": the file is closed");
+  Shown(shownPath_, [&] { file_->Write(bytes); });
 }
 
 void AtomicFileWriter::Commit() {
-  if (fd_ < 0) throw FileWriteError(shownPath_ + ": the file is closed");
-  if (inPlace_) {
-    int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) Fail(errno);
-    committed_ = true;
-    return;
-  }
-  const bool synced = durability_ == Durability::Synced;
-  if (synced && ::fsync(fd_) != 0) Fail(errno);
-  if (temporaryName_.empty()) {
-    temporaryName_ = LinkWorkingFile(fd_, folder_, name_);
-    if (temporaryName_.empty()) Fail(errno);
-    temporary_ = (fs::path(FolderOf(target_)) / temporaryName_).string();
-  }
-  // The lock stays on a second descriptor until the rename, so that the named working file is
-  // never free for a cleaner; closing the first still reports a late write error.
-  int lock = ::dup(fd_);
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) {
-    int error = errno;
-    if (lock >= 0) ::close(lock);
-    Fail(error);
-  }
-  if (::renameat(folder_, temporaryName_.c_str(), folder_, name_.c_str()) != 0) {
-    int error = errno;
-    if (lock >= 0) ::close(lock);
-    Fail(error);
-  }
-  if (lock >= 0) ::close(lock);
-  temporaryName_.clear();
-  temporary_.clear();
-  committed_ = true;
-  // Make the rename itself durable; a failure here cannot undo the save, so it is not reported.
-  if (synced) ::fsync(folder_);
-  ::close(folder_);
-  folder_ = -1;
+  if (!file_->IsOpen()) throw FileWriteError(shownPath_ + ": the file is closed");
+  Shown(shownPath_, [&] { file_->Commit(); });
 }
+
+const std::string& AtomicFileWriter::TemporaryPath() const { return file_->TemporaryPath(); }
 
 }  // namespace kivo

@@ -7,12 +7,15 @@
 // and a writer destroyed without Commit() leaves nothing behind. Named working files and the
 // removal of those a killed writer left are in scene/working_file.h.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "scene/error.h"
 
 namespace kivo {
+
+class ReplacingFile;
 
 // A file that could not be written; the text is what the user is shown ("path: reason").
 class FileWriteError : public Error {
@@ -52,23 +55,11 @@ class AtomicFileWriter {
 
   // The working file's path while it has a name (only on file systems without unnamed files,
   // and during the commit); empty otherwise.
-  const std::string& TemporaryPath() const { return temporary_; }
+  const std::string& TemporaryPath() const;
 
  private:
-  [[noreturn]] void Fail(int error);
-  void FollowLinks();
-  void Discard();
-
   std::string shownPath_;  // the path as the caller gave it, for messages
-  std::string target_;
-  int folder_ = -1;        // the target's folder
-  std::string name_;       // the target's name in it
-  std::string temporary_;  // the working file's path, while it has a name
-  std::string temporaryName_;
-  int fd_ = -1;
-  bool inPlace_ = false;  // an unnamed target, written directly
-  bool committed_ = false;
-  Durability durability_;
+  std::unique_ptr<ReplacingFile> file_;
 };
 
 }  // namespace kivo

@@ -1,7 +1,6 @@
-// Whether two paths name the same file, and whether a path is a loaded object's source.
-#include "scene/file_identity.h"
+// Whether two paths name one file, by the file system's identity of files.
 
-#include <sys/stat.h>
+#include "scene/file_identity.h"
 
 #include <filesystem>
 
@@ -22,11 +21,10 @@ fs::path Normalised(const std::string& path) {
 }  // namespace
 
 bool SameFile(const std::string& a, const std::string& b) {
-  struct stat first {
-  }, second{};
-  if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0) {
-    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-  }
+  // Device and inode of both, links followed; an error when either cannot be reached.
+  std::error_code error;
+  bool same = fs::equivalent(a, b, error);
+  if (!error) return same;
   return Normalised(a) == Normalised(b);
 }
 

@@ -14,7 +14,7 @@ bash scripts/setup.sh
 build=build-fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKIVO_FUZZ=ON \
-  -DKIVO_BUILD_GUI=OFF -DKIVO_BUILD_TESTS=OFF -DKIVO_BUILD_BENCH=OFF >/dev/null
+  -DKIVO_BUILD_GUI=OFF -DBUILD_TESTING=OFF -DKIVO_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j8
 
 targets=("$@")

@@ -1,11 +1,10 @@
-// The file commands of the "Файлы" menu without Qt: open, merge, save, the VRML export.
-#include "viewer/file_commands.h"
+// The file commands (open, merge, save, export): their dialogs, questions and work.
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "viewer/file_commands.h"
 
 #include "export/vrml_document.h"
 #include "export/vrml_export.h"
+#include "platform/plain_file.h"
 #include "scene/file_identity.h"
 #include "scene/save_scene.h"
 #include "viewer/busy_scope.h"
@@ -16,14 +15,6 @@
 namespace kivo {
 namespace {
 
-// Whether a file can be opened with these flags (and is closed again at once).
-bool CanOpen(const std::string& path, int flags) {
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
-}
-
 void SaveChosen(FileCommandContext& c, const std::string& path) {
   // The same file under another spelling (relative, "./", a link) counts as loaded too: a save
   // onto a loaded source would read the file it is replacing.
@@ -33,7 +24,7 @@ void SaveChosen(FileCommandContext& c, const std::string& path) {
   }
   // A file that cannot be opened for reading and writing counts as absent: no question, and a
   // read-only file then fails in the save with the system's reason.
-  if (CanOpen(path, O_RDWR) && !c.Ui.AskYesNo(OverwriteQuestion)) return;
+  if (CanOpen(path, Access::ReadingAndWriting) && !c.Ui.AskYesNo(OverwriteQuestion)) return;
   BusyScope busy(c.Ui);
   SaveScene(c.Scene, path);
 }
@@ -44,7 +35,7 @@ void ExportChosen(FileCommandContext& c, const std::string& target) {
     c.Ui.ShowError(LoadedNameMessage);
     return;
   }
-  if (CanOpen(target, O_RDONLY) && !c.Ui.AskYesNo(OverwriteQuestion)) return;
+  if (CanOpen(target, Access::Reading) && !c.Ui.AskYesNo(OverwriteQuestion)) return;
   try {
     BusyScope busy(c.Ui);  // ended before either box below is shown
     ExportSceneToVrml(c.Scene, target);

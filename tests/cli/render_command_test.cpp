@@ -207,7 +207,7 @@ TEST(RenderCommand, FittingIgnoresSizeAndPlaceAndAWhiteModelIsBright) {
   const auto cube = [](double h, double x) {
     std::string t = " 1 1 0 0 0 0 0 0\r\n 2 4 15 4";
     for (auto [cx, cy] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}})
-      t += " " + std::to_string(x + cx * h) + " " + std::to_string(cy * h) + " 0";
+      t += ' ' + std::to_string(x + cx * h) + " " + std::to_string(cy * h) + " 0";
     return t + "\r\n";
   };
   const struct {

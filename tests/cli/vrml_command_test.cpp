@@ -8,6 +8,7 @@
 #include "scene/cp1251.h"
 #include "scene/load_object.h"
 #include "scene/save_scene.h"
+#include "tests/support/model_fixtures.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,11 +18,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-std::size_t Count(const std::string& text, std::string_view what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
+using test::Count;
 
 TEST(T3gVrml, ExportsTheMergedSceneWithAShapePerPrimitive) {
   test::TempDir dir;

@@ -36,7 +36,7 @@ TEST(AboutDialog, ShowsThePictureUncutFromItsCornerAndTheNotice) {
 
 TEST(AboutDialog, ModalWithTheTimerOffUntilClosed) {
   AboutDialog dialog;
-  test::RecordingTimer timer;
+  test::FakeTimer timer;
   bool timerOffWhileOpen = false;
   test::WhenModal(dialog, [&] {
     timerOffWhileOpen = !timer.IsRunning();

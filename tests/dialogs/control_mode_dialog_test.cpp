@@ -30,7 +30,7 @@ TEST(ControlModeDialog, EachChoiceSetsItsModeClosesAndRestartsTheTimer) {
     SCOPED_TRACE(c.button);
     ControlMode mode = StartControlMode;
     ControlModeDialog dialog(mode);
-    test::RecordingTimer timer;
+    test::FakeTimer timer;
     bool timerOffWhileOpen = false;
     test::WhenModal(dialog, [&] {
       timerOffWhileOpen = !timer.IsRunning();
@@ -75,7 +75,7 @@ TEST(ControlModeDialog, ClosingByTheTitleBarKeepsTheMode) {
   ControlMode mode = ControlMode::MouseMove;
   ControlMode before = mode;
   ControlModeDialog dialog(mode);
-  test::RecordingTimer timer;
+  test::FakeTimer timer;
   test::WhenModal(dialog, [&] { dialog.close(); });
   ShowModalWithTimerOff(dialog, timer);
   EXPECT_EQ(mode, before);

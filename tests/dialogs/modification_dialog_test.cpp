@@ -49,7 +49,7 @@ class ModificationDialogTest : public testing::Test {
     return Edit(dialog, n)->palette().color(QPalette::Text) == QColor(Qt::red);
   }
   // Shows the dialog modally from the menu, fills the edits and presses a button.
-  int PressModally(ModificationDialog& dialog, const char* button, test::RecordingTimer& timer) {
+  int PressModally(ModificationDialog& dialog, const char* button, test::FakeTimer& timer) {
     test::WhenModal(dialog, [&dialog, button] { Find<QPushButton>(dialog, button)->click(); });
     return ShowModalWithTimerOff(dialog, timer);
   }
@@ -80,7 +80,7 @@ TEST_F(ModificationDialogTest, StartsWithTheIdentityAndItsLabels) {
 TEST_F(ModificationDialogTest, TheStartTextsChangeNoCoordinate) {
   Scene before = scene;
   ModificationDialog dialog(scene, ui);
-  test::RecordingTimer timer;
+  test::FakeTimer timer;
   EXPECT_EQ(PressModally(dialog, "BitBtn1", timer), ModificationDialog::ModifyResult);
   for (int n : {1, 2}) EXPECT_EQ(scene.Object(n).Primitives, before.Object(n).Primitives);
   EXPECT_TRUE(timer.IsRunning());
@@ -90,7 +90,7 @@ TEST_F(ModificationDialogTest, TheStartTextsChangeNoCoordinate) {
 TEST_F(ModificationDialogTest, ScalesThenMovesEveryVertexOfEveryObject) {
   ModificationDialog dialog(scene, ui);
   SetTexts(dialog, {"2", "1", "-1", "0", "0", "0", "10", "0.5", "  1e1"});
-  test::RecordingTimer timer;
+  test::FakeTimer timer;
   PressModally(dialog, "BitBtn1", timer);
   for (int n : {1, 2}) {
     SCOPED_TRACE(n);
@@ -115,7 +115,7 @@ TEST_F(ModificationDialogTest, TurnsInRadiansAfterMoving) {
   RotateObjectX(expected, 1, 0.0);
   RotateObjectY(expected, 1, 0.0);
   RotateObjectZ(expected, 1, static_cast<double>(3.14159265f));
-  test::RecordingTimer timer;
+  test::FakeTimer timer;
   PressModally(dialog, "BitBtn1", timer);
   EXPECT_EQ(scene.Object(1).Primitives, expected.Object(1).Primitives);
   // Half a turn about Z: (4, 1) ends near (-4, -1).
@@ -138,7 +138,7 @@ TEST_F(ModificationDialogTest, BadTextsTurnRedAndNothingChanges) {
     ModificationDialog dialog(scene, ui);
     // A red field from an earlier press turns black again when it is good.
     Edit(dialog, 1)->setText(QStringLiteral("x"));
-    test::RecordingTimer timer;
+    test::FakeTimer timer;
     PressModally(dialog, "BitBtn1", timer);
     EXPECT_TRUE(IsRed(dialog, 1));
     SetTexts(dialog, c.texts);
@@ -154,7 +154,7 @@ TEST_F(ModificationDialogTest, AnOverflowIsReportedAndChangesNothing) {
   Scene before = scene;
   ModificationDialog dialog(scene, ui);
   SetTexts(dialog, {"3e38", "1", "1", "0", "0", "0", "0", "0", "0"});  // 3 * 3e38 is too large
-  test::RecordingTimer timer;
+  test::FakeTimer timer;
   EXPECT_EQ(PressModally(dialog, "BitBtn1", timer), ModificationDialog::ModifyResult);
   // The error box of the user interface, as every other error of the viewer.
   ASSERT_EQ(ui.errors.size(), 1u);
@@ -168,7 +168,7 @@ TEST_F(ModificationDialogTest, NotChangingClosesAndChangesNothing) {
   Scene before = scene;
   ModificationDialog dialog(scene, ui);
   SetTexts(dialog, {"2", "2", "2", "1", "1", "1", "5", "5", "5"});
-  test::RecordingTimer timer;
+  test::FakeTimer timer;
   EXPECT_EQ(PressModally(dialog, "BitBtn2", timer), ModificationDialog::AbortResult);
   EXPECT_EQ(scene.Object(1).Primitives, before.Object(1).Primitives);
   EXPECT_TRUE(timer.IsRunning());
@@ -187,7 +187,7 @@ TEST_F(ModificationDialogTest, WithNoObjectThePressChangesNothing) {
   Scene empty;
   ModificationDialog dialog(empty, ui);
   SetTexts(dialog, {"2", "2", "2", "1", "1", "1", "5", "5", "5"});
-  test::RecordingTimer timer;
+  test::FakeTimer timer;
   EXPECT_EQ(PressModally(dialog, "BitBtn1", timer), ModificationDialog::ModifyResult);
   EXPECT_EQ(empty.LoadedCount, 0);
   EXPECT_TRUE(empty.Object(1).Primitives.empty());

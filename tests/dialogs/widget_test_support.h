@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "tests/support/fake_timer.h"
 #include "viewer/user_interface.h"
 #include "viewer/view_timer.h"
 
@@ -52,16 +53,5 @@ inline void WhenModal(QDialog& dialog, std::function<void()> whileOpen) {
     whileOpen();
   });
 }
-
-// A timer that only records its state and how often it was started and stopped.
-class RecordingTimer : public ViewTimer {
- public:
-  void Stop() override { running = false, ++stops; }
-  void Start() override { running = true, ++starts; }
-  bool IsRunning() const override { return running; }
-  bool running = true;
-  int stops = 0;
-  int starts = 0;
-};
 
 }  // namespace kivo::test

@@ -234,7 +234,7 @@ TEST_F(GltfReaders, SmallScenesReadAsTheyWereWritten) {
     Scene scene;
     test::RecordingReporter reporter;
     for (std::size_t f = 0; f < c.files.size(); ++f)
-      AddObjectFromFile(scene, dir_.Write("m" + std::to_string(f) + ".t3g", c.files[f]), reporter);
+      AddObjectFromFile(scene, dir_.Write('m' + std::to_string(f) + ".t3g", c.files[f]), reporter);
     ASSERT_TRUE(reporter.messages.empty()) << c.name;
     Counts expected = c.expected;
     expected.nodes += ExtraNodes;

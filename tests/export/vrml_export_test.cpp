@@ -11,6 +11,7 @@
 #include "scene/load_object.h"
 #include "scene/save_scene.h"
 #include "tests/support/limited_process.h"
+#include "tests/support/model_fixtures.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
 
@@ -55,11 +56,7 @@ class ExportTest : public ::testing::Test {
   bool hadTmpdir_ = false;
 };
 
-std::size_t Count(const std::string& text, std::string_view what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
+using test::Count;
 
 TEST_F(ExportTest, WritesTheSceneAsSavedWithItsCurrentGeometry) {
   std::string model = files_.Write(

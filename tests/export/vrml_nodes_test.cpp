@@ -235,8 +235,10 @@ TEST(VrmlNodes, ShapesOfTheLargestPrimitiveAsMadeLineByLine) {
   std::string forward, backward, pairs;
   for (int i = 0; i < count; ++i) forward += std::to_string(i) + ", ";
   for (int i = count - 1; i >= 0; --i) backward += std::to_string(i) + ", ";
-  for (int i = 0; i < count; i += 2)
-    pairs += (i > 0 ? "," : "") + std::to_string(i) + ", " + std::to_string(i + 1) + ", -1 ";
+  for (int i = 0; i < count; i += 2) {
+    if (i > 0) pairs += ',';
+    pairs += std::to_string(i) + ", " + std::to_string(i + 1) + ", -1 ";
+  }
   const std::string lineHead = "Shape {\r\n geometry IndexedLineSet {\r\ncolorPerVertex FALSE\r\n" +
                                points + colours + "]}\r\n coordIndex [\r\n";
   struct Case {

@@ -2,20 +2,22 @@
 # table does not allow. Run as: cmake -DSOURCE_DIR=<root> [-DFOLDERS=<root of a copy>] -P this.
 #
 # Lowest first; a folder includes only itself and the folders listed for it:
-#   scene <- export <- render <- viewer <- dialogs <- print <- app;  cli on scene, export, render.
-# scene, export, render, viewer and cli include no Qt header.
+#   platform <- scene <- export <- render <- viewer <- dialogs <- print <- app;
+#   cli on platform, scene, export, render.
+# platform, scene, export, render, viewer and cli include no Qt header.
 cmake_minimum_required(VERSION 3.25)
 
-set(allowed_scene scene)
-set(allowed_export scene export)
-set(allowed_render scene export render)
-set(allowed_viewer scene export render viewer)
-set(allowed_dialogs scene export render viewer dialogs)
-set(allowed_print scene export render viewer dialogs print)
-set(allowed_app scene export render viewer dialogs print app)
-set(allowed_cli scene export render cli)
-set(qt_free scene export render viewer cli)
-set(layers scene export render viewer dialogs print app cli)
+set(allowed_platform platform)
+set(allowed_scene platform scene)
+set(allowed_export platform scene export)
+set(allowed_render platform scene export render)
+set(allowed_viewer platform scene export render viewer)
+set(allowed_dialogs platform scene export render viewer dialogs)
+set(allowed_print platform scene export render viewer dialogs print)
+set(allowed_app platform scene export render viewer dialogs print app)
+set(allowed_cli platform scene export render cli)
+set(qt_free platform scene export render viewer cli)
+set(layers platform scene export render viewer dialogs print app cli)
 # Folders that are not layers of the product: no product source may include them.
 set(not_product tests bench fuzz)
 

@@ -13,36 +13,12 @@
 #include <functional>
 
 #include "tests/print/pdf_page.h"
+#include "tests/support/scripted_user_interface.h"
 #include "tests/support/temp_dir.h"
 #include "viewer/view_timer.h"
 
 namespace kivo {
 namespace {
-
-class RecordingUserInterface : public UserInterface {
- public:
-  void ShowInformation(const std::string& text) override { information.push_back(text); }
-  void ShowError(const std::string& text) override { errors.push_back(text); }
-  bool AskYesNo(const std::string&) override { return false; }
-  std::optional<std::string> ChooseOpenFile(const FileChoice&) override { return {}; }
-  std::optional<std::string> ChooseSaveFile(const FileChoice&) override { return {}; }
-  std::vector<std::string> information, errors;
-};
-
-class RecordingTimer : public ViewTimer {
- public:
-  void Stop() override {
-    running = false;
-    log += "stop ";
-  }
-  void Start() override {
-    running = true;
-    log += "start ";
-  }
-  bool IsRunning() const override { return running; }
-  bool running = true;
-  std::string log;
-};
 
 // Stands in for the user at the two printer dialogs.
 class ScriptedDialogs : public PrintDialogs {
@@ -88,8 +64,8 @@ class PrintWindowTest : public testing::Test {
   }
 
   test::TempDir dir;
-  RecordingUserInterface ui;
-  RecordingTimer timer;
+  test::ScriptedUserInterface ui;
+  test::FakeTimer timer;
   ScriptedDialogs dialogs;
   PrintWindow window{ui, dialogs};
 };

@@ -61,7 +61,7 @@ std::vector<BadInputCase> Cases() {
        Outcome::Loaded,
        {Points(2, {{1, 2, 3}})}},
       // numbers of 10,000 digits: a run is cut at 32 (integer) or 64 (real) characters
-      {"10,000-digit record type", " " + Repeat('9', 10000) + "\r\n", Outcome::LoadError, {}},
+      {"10,000-digit record type", ' ' + Repeat('9', 10000) + "\r\n", Outcome::LoadError, {}},
       {"10,000-digit coordinate",
        " 2 1 0 1 " + Repeat('1', 10000) + " 2 3\r\n",
        Outcome::LoadError,

@@ -18,6 +18,7 @@
 #include "scene/load_object.h"
 #include "scene/save_scene.h"
 #include "tests/support/limited_process.h"
+#include "tests/support/model_fixtures.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
 
@@ -36,13 +37,7 @@ std::set<std::string> Names(const fs::path& folder) {
   return names;
 }
 
-// A primitive record of 500 vertices: about 10 KB of text.
-std::string BigModel() {
-  std::string text = " 1 1 0 0 0 0 0 0\r\n 2 4 12 500";
-  for (int k = 0; k < 500; ++k)
-    text += " " + std::to_string(k) + ".25 -" + std::to_string(k) + ".5 1.75";
-  return text + "\r\n 3 1 0 0 5 2 1 2\r\n";
-}
+using test::BigModel;
 
 struct Fixture {
   Fixture() {

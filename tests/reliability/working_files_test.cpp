@@ -18,8 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/working_file.h"
 #include "scene/atomic_file.h"
-#include "scene/working_file.h"
+#include "tests/support/model_fixtures.h"
 #include "tests/support/temp_dir.h"
 
 namespace kivo {
@@ -212,13 +213,7 @@ TEST(WorkingFiles, OnlyWorkingFilesNoWriterHoldsAreRemoved) {
 
 // ---- Killed at any moment ----
 
-// A primitive record of 500 vertices: about 10 KB of text.
-std::string BigModel() {
-  std::string text = " 1 1 0 0 0 0 0 0\r\n 2 4 12 500";
-  for (int k = 0; k < 500; ++k)
-    text += " " + std::to_string(k) + ".25 -" + std::to_string(k) + ".5 1.75";
-  return text + "\r\n 3 1 0 0 5 2 1 2\r\n";
-}
+using test::BigModel;
 
 // Starts t3g with a private temporary folder; output is dropped.
 pid_t StartT3g(const std::vector<std::string>& args, const std::string& temporaryFolder) {

@@ -9,6 +9,7 @@
 
 #include "render/offscreen_frame.h"
 #include "scene/load_object.h"
+#include "tests/support/model_fixtures.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
 
@@ -76,13 +77,9 @@ Primitive RegularPolygon(std::int32_t colour, int n, float cx, float cy, float r
   return Polygon(colour, points);
 }
 
-Scene OneObject(std::vector<Primitive> primitives, Point3 translation = {0, 0, -800}) {
-  Scene scene;
-  scene.LoadedCount = 1;
-  scene.CurrentObject = 1;
-  scene.Object(1).Primitives = std::move(primitives);
-  scene.Object(1).Translation = translation;
-  return scene;
+// One object, 800 units in front of the eye.
+Scene OneObject(std::vector<Primitive> primitives) {
+  return test::OneObject(std::move(primitives), {0, 0, -800});
 }
 
 TEST(ArrayDrawing, EveryExampleModel) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/render/gl_calls.h"
+#include "tests/support/model_fixtures.h"
 
 namespace kivo {
 namespace {
@@ -21,14 +22,7 @@ Primitive MakePrimitive(std::uint8_t kind, std::int32_t colour, VertexList verti
   return p;
 }
 
-// A scene whose object 1 holds the given primitives.
-Scene OneObject(std::vector<Primitive> primitives, Point3 translation = {}) {
-  Scene scene;
-  scene.LoadedCount = 1;
-  scene.Object(1).Primitives = std::move(primitives);
-  scene.Object(1).Translation = translation;
-  return scene;
-}
+using test::OneObject;
 
 std::vector<GlCall> MaterialCalls(Rgb colour, const MaterialSettings& m) {
   auto part = [&](GlEnum pname, float factor) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/model_fixtures.h"
 #include "tests/support/temp_dir.h"
 
 namespace kivo {
@@ -179,9 +180,24 @@ TEST_P(LoadFilesTest, ABackgroundLoadAddsWhatTheLoadWould) {
   }
 }
 
+// How many of this process's descriptors have the file open.
+int DescriptorsOpenOn(const std::string& file) {
+  const std::filesystem::path target = std::filesystem::canonical(file);
+  int open = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+    std::filesystem::path named = std::filesystem::read_symlink(entry.path(), error);
+    if (!error && named == target) ++open;
+  }
+  return open;
+}
+
 TEST(LoadFilesTest, ABackgroundLoadNeverAddedIsWaitedFor) {
   test::TempDir dir;
-  BackgroundLoad read(dir.Write("model.t3g", Good));  // destroyed without AddTo
+  const std::string file = dir.Write("model.t3g", test::BigModel());
+  { BackgroundLoad read(file); }  // destroyed without AddTo
+  // Its read ended with it: nothing of this process still has the file open.
+  EXPECT_EQ(DescriptorsOpenOn(file), 0);
 }
 
 TEST(LoadFilesThreadsTest, AtMostOnePerFileAndPerHardwareThread) {

@@ -314,7 +314,7 @@ TEST(T3gScanner, RealsReadTogetherAsOneByOne) {
   for (int i = 0; i < 3000; ++i) {
     records += " 2 4 " + std::to_string(i % 16) + " 4";
     for (int k = 0; k < 12; ++k)
-      records += " " + std::string(k % 3 ? "-" : "") + std::to_string(i * 7 + k) + "." +
+      records += ' ' + std::string(k % 3 ? "-" : "") + std::to_string(i * 7 + k) + "." +
                  std::to_string(k % 100);
     records += i % 5 ? " \r\n" : "\r\n";
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fake_timer.h"
 #include "viewer/user_interface.h"
 #include "viewer/view_timer.h"
 
@@ -60,7 +61,7 @@ class ScriptedUserInterface : public UserInterface {
   int busy = 0;  // busy signs not yet ended
 
  private:
-  std::string Probe() const { return probe ? " " + probe() : ""; }
+  std::string Probe() const { return probe ? ' ' + probe() : ""; }
   std::optional<std::string> Choose(const FileChoice& choice) {
     fileChoices.push_back(choice);
     if (timer) timerRunningAtChoice.push_back(timer->IsRunning());
@@ -69,20 +70,6 @@ class ScriptedUserInterface : public UserInterface {
     files.pop_front();
     return file;
   }
-};
-
-// A timer that only keeps its state.
-class FakeTimer : public ViewTimer {
- public:
-  void Stop() override {
-    running = false;
-    ++stops;
-  }
-  void Start() override { running = true; }
-  bool IsRunning() const override { return running; }
-
-  bool running = true;
-  int stops = 0;
 };
 
 }  // namespace kivo::test

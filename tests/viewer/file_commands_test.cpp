@@ -33,7 +33,7 @@ class FileCommandsTest : public ::testing::Test {
   }
   void LoadObjects(int count) {
     for (int i = 0; i < count; ++i)
-      AddObjectFromFile(scene, Write("m" + std::to_string(i) + ".t3g"), reporter);
+      AddObjectFromFile(scene, Write('m' + std::to_string(i) + ".t3g"), reporter);
   }
 
   test::TempDir dir;
@@ -278,7 +278,7 @@ TEST_F(FileCommandsTest, BusyOnlyAroundTheWork) {
     test::TempDir folder;
     ClearScene(scene);
     for (int i = 0; i < 2; ++i)
-      AddObjectFromFile(scene, folder.Write("m" + std::to_string(i) + ".t3g", Model), reporter);
+      AddObjectFromFile(scene, folder.Write('m' + std::to_string(i) + ".t3g", Model), reporter);
     const std::string target = folder.File(c.target);
     if (c.before == Target::Old) folder.Write(c.target, Model);
     ui.probe = [&] {

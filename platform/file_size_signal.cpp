@@ -1,6 +1,6 @@
-// The process-wide disposition of SIGXFSZ (scene/file_size_signal.h).
+// The process-wide disposition of SIGXFSZ (platform/file_size_signal.h).
 
-#include "scene/file_size_signal.h"
+#include "platform/file_size_signal.h"
 
 #include <csignal>
 

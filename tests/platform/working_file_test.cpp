@@ -1,4 +1,4 @@
-#include "scene/working_file.h"
+#include "platform/working_file.h"
 
 #include <gtest/gtest.h>
 

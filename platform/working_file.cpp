@@ -1,6 +1,6 @@
 // Names, creation, linking and clean-up of the named working files beside a target.
 
-#include "scene/working_file.h"
+#include "platform/working_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -11,4 +11,9 @@ namespace kivo {
 // glibc.
 void KeepFreedMemoryForReuse();
 
+// One heap arena for all threads, where a process must stay within a small address space: each
+// further arena reserves tens of megabytes up front. Does nothing where the C library is not
+// glibc.
+void UseOneHeapArena();
+
 }  // namespace kivo

@@ -1,4 +1,6 @@
-#include "scene/heap_settings.h"
+// The C library's heap settings (mallopt) for the programs.
+
+#include "platform/heap_settings.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -13,6 +15,12 @@ void KeepFreedMemoryForReuse() {
   // library's own moving of the mapping threshold.)
   mallopt(M_MMAP_THRESHOLD, 64 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+}
+
+void UseOneHeapArena() {
+#if defined(__GLIBC__)
+  mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

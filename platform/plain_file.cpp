@@ -1,0 +1,55 @@
+// Opening and rewriting plain files with open(2) and write(2).
+
+#include "platform/plain_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace kivo {
+
+bool CanOpen(const std::string& path, Access access) {
+  int fd = ::open(path.c_str(), (access == Access::Reading ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+int RewriteFileInPlace(const std::string& path, std::string_view bytes) {
+  bool made = true;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0 && errno == EEXIST) {
+    made = false;
+    fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+  }
+  if (fd < 0) return errno;
+  std::size_t done = 0;
+  int failure = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failure = n < 0 ? errno : ENOSPC;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (failure != 0) {
+    // Half a file is worse than none: a reader would take it for the whole. Where even the
+    // truncation fails, the removal below (or the reported error) is all that is left to do.
+    if (::ftruncate(fd, 0) != 0) {
+    }
+    ::close(fd);
+    if (made) ::unlink(path.c_str());
+    return failure;
+  }
+  if (::close(fd) != 0) {
+    const int closeError = errno;
+    if (made) ::unlink(path.c_str());
+    return closeError;
+  }
+  return 0;
+}
+
+}  // namespace kivo
