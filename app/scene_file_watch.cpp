@@ -1,0 +1,130 @@
+// The watch of a scene's files through Qt's file system watcher (inotify on Linux) and a
+// single-shot timer for the quiet and settle times of the reload rule.
+#include "app/scene_file_watch.h"
+
+#include <exception>
+#include <functional>
+#include <ostream>
+#include <utility>
+
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/main_window.h"
+#include "app/scene_view.h"
+#include "viewer/busy_scope.h"
+#include "viewer/file_stamp.h"
+
+namespace kivo {
+
+SceneFileWatch::SceneFileWatch(MainWindow& window, std::ostream& problems)
+    : QObject(&window), window_(window), problems_(problems), title_(window.windowTitle()) {
+  look_.setSingleShot(true);
+  QObject::connect(&look_, &QTimer::timeout, this, [this] { Look(); });
+  QObject::connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { Noticed(); });
+  QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { Noticed(); });
+  // An open replaces the watched files by its one, a merge adds its file: the watch follows the
+  // scene as each command leaves it (a cancelled one leaves it as it was).
+  for (std::function<void()>* command : {&window.OpenCommand, &window.MergeCommand}) {
+    if (!*command) continue;
+    *command = [inner = std::move(*command), this] {
+      inner();
+      Follow();
+    };
+  }
+  // A drop merges its files in the window's own handler; they are followed after it.
+  window.installEventFilter(this);
+  Follow();
+}
+
+bool SceneFileWatch::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Drop)
+    QMetaObject::invokeMethod(
+        this, [this] { Follow(); }, Qt::QueuedConnection);
+  return QObject::eventFilter(watched, event);
+}
+
+void SceneFileWatch::Follow() {
+  std::vector<std::string> files = SceneFiles(window_.State().scene);
+  if (following_ && files == files_) return;
+  following_ = true;
+  files_ = std::move(files);
+  Rearm();  // before the stamps: a change after them is noticed
+  rule_.Loaded(StampsOf(files_));
+  look_.stop();
+  ClearNote();
+}
+
+void SceneFileWatch::Noticed() { look_.start(WatchQuietMs); }
+
+void SceneFileWatch::Look() {
+  Rearm();
+  const std::vector<FileStamp> stamps = StampsOf(files_);
+  switch (rule_.Look(stamps)) {
+    case WatchStep::Nothing: break;
+    case WatchStep::Look: look_.start(WatchSettleMs); break;
+    case WatchStep::Missing: Say(MissingFiles(files_, stamps)); break;
+    case WatchStep::Reload: Reload(); break;
+  }
+}
+
+void SceneFileWatch::Rearm() {
+  if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
+  QStringList files, folders;
+  for (const std::string& file : files_) {
+    const QFileInfo info(QFile::decodeName(file.c_str()));
+    if (info.exists()) files << info.filePath();
+    if (!folders.contains(info.absolutePath())) folders << info.absolutePath();
+  }
+  if (!files.isEmpty()) watcher_.addPaths(files);
+  QStringList stale;
+  for (const QString& folder : watcher_.directories()) {
+    if (!folders.contains(folder)) stale << folder;
+  }
+  if (!stale.isEmpty()) watcher_.removePaths(stale);
+  QStringList fresh;
+  for (const QString& folder : folders) {
+    if (!watcher_.directories().contains(folder) && QFileInfo(folder).isDir()) fresh << folder;
+  }
+  if (!fresh.isEmpty()) watcher_.addPaths(fresh);
+}
+
+void SceneFileWatch::Reload() {
+  ReloadOutcome outcome;
+  try {
+    BusyScope busy(window_.Ui());
+    outcome = ReloadScene(window_.State().scene, files_);
+  } catch (const std::exception& error) {
+    // Memory running out while the fresh scene is read: the shown one is still whole.
+    outcome.Problems.push_back(
+        {error.what(), "", std::string("kivo: reload failed: ") + error.what()});
+  }
+  if (!outcome.Replaced) {
+    Say(outcome.Problems);
+    return;
+  }
+  ++reloads_;
+  ClearNote();
+  window_.View().update();  // shown at once, also while the timer is stopped
+}
+
+void SceneFileWatch::Say(const std::vector<WatchProblem>& problems) {
+  if (problems.empty()) return;
+  for (const WatchProblem& problem : problems) problems_ << problem.Line << '\n';
+  problems_.flush();
+  const WatchProblem& first = problems.front();
+  QString note = QString::fromStdString(first.Note);
+  if (!first.FileName.empty())
+    note += ": " + QFileInfo(QFile::decodeName(first.FileName.c_str())).fileName();
+  window_.setWindowTitle(title_ + " — " + note);
+  noted_ = true;
+}
+
+void SceneFileWatch::ClearNote() {
+  if (!noted_) return;
+  window_.setWindowTitle(title_);
+  noted_ = false;
+}
+
+}  // namespace kivo
