@@ -7,6 +7,7 @@
 #include <ostream>
 #include <utility>
 
+#include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +60,13 @@ void SceneFileWatch::Follow() {
 void SceneFileWatch::Noticed() { look_.start(WatchQuietMs); }
 
 void SceneFileWatch::Look() {
+  // A box or dialog open runs its own event loop, perhaps in the middle of a command that
+  // works on the scene (a merge's load message, the modification dialog): the scene is not
+  // replaced under it; the watch looks again once it is closed.
+  if (QApplication::activeModalWidget()) {
+    look_.start(WatchSettleMs);
+    return;
+  }
   Rearm();
   const std::vector<FileStamp> stamps = StampsOf(files_);
   switch (rule_.Look(stamps)) {

@@ -4,7 +4,8 @@
 // new file, count as well as a write in place) start a look once they have been quiet for a
 // moment; viewer/reload_rule.h decides from the looks when the scene is loaded again
 // (viewer/scene_reload.h). A reload that fails keeps the scene, and its problem is said once: a
-// line on standard error and a note in the window's title, never a box to click away.
+// line on standard error and a note in the window's title, never a box to click away. While a
+// box or dialog is open modally the scene is left alone.
 
 #include <iosfwd>
 #include <string>

@@ -7,8 +7,10 @@
 #include <functional>
 #include <sstream>
 
+#include <QDialog>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <gmock/gmock.h>
@@ -261,6 +263,25 @@ TEST_F(SceneFileWatchTest, AReloadKeepsModeLightsMaterialWindowCurrentObjectAndP
   EXPECT_EQ(w.size(), QSize(600, 400));
   EXPECT_FALSE(w.TimerControl().IsRunning());
   EXPECT_EQ(ui.fileChoices.size(), 1u);  // the merge's dialog only
+}
+
+// A modal box runs its own event loop, perhaps in the middle of a command's load: the scene is
+// replaced only once it is closed.
+TEST_F(SceneFileWatchTest, NoReloadWhileABoxIsOpen) {
+  MainWindow& w = Start();
+  QDialog box(&w);
+  box.setModal(true);
+  int reloadsWhileOpen = -1;
+  QTimer::singleShot(0, &box, [&] {
+    WriteInPlace(model, Square(Blue));
+    LetTheWatchLook();
+    reloadsWhileOpen = watch->ReloadCount();
+    box.accept();
+  });
+  box.exec();
+  EXPECT_EQ(reloadsWhileOpen, 0);
+  ASSERT_TRUE(WaitForReloads(1));
+  EXPECT_EQ(ColourOf(1), Blue);
 }
 
 TEST_F(SceneFileWatchTest, MergesAndDropsAddWatchedFilesAndAnOpenReplacesThem) {
