@@ -2,6 +2,7 @@
 // single-shot timer for the quiet and settle times of the reload rule.
 #include "app/scene_file_watch.h"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <ostream>
@@ -11,6 +12,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 
 #include "app/main_window.h"
 #include "app/scene_view.h"
@@ -29,9 +31,9 @@ SceneFileWatch::SceneFileWatch(MainWindow& window, std::ostream& problems)
   // scene as each command leaves it (a cancelled one leaves it as it was).
   for (std::function<void()>* command : {&window.OpenCommand, &window.MergeCommand}) {
     if (!*command) continue;
-    *command = [inner = std::move(*command), this] {
+    *command = [inner = std::move(*command), watch = QPointer<SceneFileWatch>(this)] {
       inner();
-      Follow();
+      if (watch) watch->Follow();
     };
   }
   // A drop merges its files in the window's own handler; they are followed after it.
@@ -49,12 +51,24 @@ bool SceneFileWatch::eventFilter(QObject* watched, QEvent* event) {
 void SceneFileWatch::Follow() {
   std::vector<std::string> files = SceneFiles(window_.State().scene);
   if (following_ && files == files_) return;
-  following_ = true;
-  files_ = std::move(files);
+  const std::vector<std::string> before = std::exchange(files_, std::move(files));
   Rearm();  // before the stamps: a change after them is noticed
-  rule_.Loaded(StampsOf(files_));
-  look_.stop();
-  ClearNote();
+  // A file the scene held before, in the same place, keeps the stamp of its last load: a change
+  // of it that was not loaded yet is still one. The others were loaded just now.
+  const std::vector<FileStamp> now = StampsOf(files_);
+  std::vector<FileStamp> stamps = now;
+  const std::vector<FileStamp>& earlier = rule_.ActedOn();
+  for (std::size_t i = 0; following_ && i < stamps.size() && i < before.size(); ++i) {
+    if (files_[i] == before[i] && i < earlier.size()) stamps[i] = earlier[i];
+  }
+  rule_.Loaded(std::move(stamps));
+  // Watching the names again dropped the notices not yet read.
+  if (rule_.ActedOn() != now) Noticed();
+  // A merge adds to the files and leaves a note about them standing; an open replaces them.
+  const bool added =
+      files_.size() >= before.size() && std::equal(before.begin(), before.end(), files_.begin());
+  if (!added) ClearNote();
+  following_ = true;
 }
 
 void SceneFileWatch::Noticed() { look_.start(WatchQuietMs); }

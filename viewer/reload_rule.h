@@ -35,6 +35,9 @@ class ReloadRule {
   // again.
   WatchStep Look(const std::vector<FileStamp>& stamps);
 
+  // The stamps last loaded or acted on.
+  const std::vector<FileStamp>& ActedOn() const { return actedOn_; }
+
  private:
   std::vector<FileStamp> actedOn_;
   std::vector<FileStamp> lastLook_;

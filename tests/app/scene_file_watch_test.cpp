@@ -265,6 +265,20 @@ TEST_F(SceneFileWatchTest, AReloadKeepsModeLightsMaterialWindowCurrentObjectAndP
   EXPECT_EQ(ui.fileChoices.size(), 1u);  // the merge's dialog only
 }
 
+// A file that changed just before a merge is loaded still: the merge loaded only its own file.
+TEST_F(SceneFileWatchTest, AChangeNotLoadedYetOutlivesAMerge) {
+  const std::string second = dir.Write("second.t3g", Square(Green, 100));
+  MainWindow& w = Start();
+  WriteInPlace(model, Square(Blue));
+  ui.files = {second};
+  w.MergeWithFile();  // before the watch looked at the change
+  ASSERT_EQ(watch->ReloadCount(), 0);
+  ASSERT_TRUE(WaitForReloads(1));
+  EXPECT_EQ(state.scene.LoadedCount, 2);
+  EXPECT_EQ(ColourOf(1), Blue);
+  EXPECT_EQ(ColourOf(2), Green);
+}
+
 // A modal box runs its own event loop, perhaps in the middle of a command's load: the scene is
 // replaced only once it is closed.
 TEST_F(SceneFileWatchTest, NoReloadWhileABoxIsOpen) {

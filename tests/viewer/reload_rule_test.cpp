@@ -89,7 +89,9 @@ TEST(ReloadRuleTest, ALoadForgetsTheLooksBeforeIt) {
   rule.Loaded({Loaded, Other});
   EXPECT_EQ(rule.Look({Written, Other}), WatchStep::Look);
   EXPECT_EQ(rule.Look({Written, Other}), WatchStep::Reload);
+  EXPECT_EQ(rule.ActedOn(), (Stamps{Written, Other}));
   rule.Loaded({Written});
+  EXPECT_EQ(rule.ActedOn(), Stamps{Written});
   EXPECT_EQ(rule.Look({Written}), WatchStep::Nothing);
 }
 
