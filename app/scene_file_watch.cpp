@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <ostream>
+#include <system_error>
 #include <utility>
 
 #include <QApplication>
@@ -25,6 +27,7 @@ SceneFileWatch::SceneFileWatch(MainWindow& window, std::ostream& problems)
     : QObject(&window), window_(window), problems_(problems), title_(window.windowTitle()) {
   look_.setSingleShot(true);
   QObject::connect(&look_, &QTimer::timeout, this, [this] { Look(); });
+  QObject::connect(&poll_, &QTimer::timeout, this, [this] { Noticed(); });
   QObject::connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { Noticed(); });
   QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { Noticed(); });
   // An open replaces the watched files by its one, a merge adds its file: the watch follows the
@@ -93,13 +96,25 @@ void SceneFileWatch::Look() {
 
 void SceneFileWatch::Rearm() {
   if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
+  // Qt takes names as text: a name that does not come back as the same bytes (not UTF-8) is
+  // out of the system's notices' reach, and so is any the system refuses (no watches left).
+  bool unreached = false;
+  auto reachable = [&](const std::string& bytes) {
+    QString name = QFile::decodeName(bytes.c_str());
+    if (QFile::encodeName(name).toStdString() == bytes) return name;
+    unreached = true;
+    return QString();
+  };
   QStringList files, folders;
   for (const std::string& file : files_) {
-    const QFileInfo info(QFile::decodeName(file.c_str()));
-    if (info.exists()) files << info.filePath();
-    if (!folders.contains(info.absolutePath())) folders << info.absolutePath();
+    const QString name = reachable(file);
+    if (!name.isEmpty() && QFileInfo::exists(name)) files << name;
+    std::error_code noCurrentFolder;
+    const QString folder =
+        reachable(std::filesystem::absolute(file, noCurrentFolder).parent_path().string());
+    if (!folder.isEmpty() && !folders.contains(folder)) folders << folder;
   }
-  if (!files.isEmpty()) watcher_.addPaths(files);
+  if (!files.isEmpty() && !watcher_.addPaths(files).isEmpty()) unreached = true;
   QStringList stale;
   for (const QString& folder : watcher_.directories()) {
     if (!folders.contains(folder)) stale << folder;
@@ -109,7 +124,14 @@ void SceneFileWatch::Rearm() {
   for (const QString& folder : folders) {
     if (!watcher_.directories().contains(folder) && QFileInfo(folder).isDir()) fresh << folder;
   }
-  if (!fresh.isEmpty()) watcher_.addPaths(fresh);
+  if (!fresh.isEmpty() && !watcher_.addPaths(fresh).isEmpty()) unreached = true;
+  // Those files are looked at now and then instead: a look at unchanged files costs one stat
+  // each.
+  if (!unreached) {
+    poll_.stop();
+  } else if (!poll_.isActive()) {
+    poll_.start(WatchPollMs);
+  }
 }
 
 void SceneFileWatch::Reload() {

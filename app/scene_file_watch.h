@@ -48,7 +48,7 @@ class SceneFileWatch : public QObject {
   void Noticed();
   void Look();
   // Watches the files under their names again (a file replaced by rename is another file) and
-  // the folders they are in.
+  // the folders they are in; polls when the system cannot watch one of them.
   void Rearm();
   void Reload();
   void Say(const std::vector<WatchProblem>& problems);
@@ -58,6 +58,7 @@ class SceneFileWatch : public QObject {
   std::ostream& problems_;
   QFileSystemWatcher watcher_;
   QTimer look_;  // single shot: the next look at the files
+  QTimer poll_;  // while some file is out of the notices' reach: a look every WatchPollMs
   ReloadRule rule_;
   std::vector<std::string> files_;
   bool following_ = false;  // files_ holds the scene's files of a Follow

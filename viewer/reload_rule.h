@@ -15,6 +15,8 @@ namespace kivo {
 inline constexpr int WatchQuietMs = 100;
 // Between two looks that must find the files alike before they are read.
 inline constexpr int WatchSettleMs = 100;
+// Between looks at files the system's notices cannot follow.
+inline constexpr int WatchPollMs = 500;
 
 enum class WatchStep {
   Nothing,  // the files are as they were last acted on (a notice about another file, say)

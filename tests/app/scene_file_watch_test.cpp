@@ -265,6 +265,20 @@ TEST_F(SceneFileWatchTest, AReloadKeepsModeLightsMaterialWindowCurrentObjectAndP
   EXPECT_EQ(ui.fileChoices.size(), 1u);  // the merge's dialog only
 }
 
+// A name that is not UTF-8 (code page 1251, as older tools write) cannot be handed to the
+// system's notices through Qt; its writes in place are still followed.
+TEST_F(SceneFileWatchTest, ANameInCodePage1251IsFollowedToo) {
+  const std::string named = dir.Write("\xcc\xee\xe4\xe5\xeb\xfc.t3g", Square(Red));
+  Start({named});
+  ASSERT_EQ(watch->Files(), std::vector<std::string>{named});
+  WriteInPlace(named, Square(Blue));
+  ASSERT_TRUE(WaitForReloads(1));
+  EXPECT_EQ(MiddleColour(), 'b');
+  WriteInPlace(named, Damaged);
+  ASSERT_TRUE(WaitForTitle(LoadErrorMessage));
+  EXPECT_THAT(ProblemLines().at(0), HasSubstr(named));
+}
+
 // A file that changed just before a merge is loaded still: the merge loaded only its own file.
 TEST_F(SceneFileWatchTest, AChangeNotLoadedYetOutlivesAMerge) {
   const std::string second = dir.Write("second.t3g", Square(Green, 100));
