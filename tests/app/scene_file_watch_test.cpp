@@ -233,7 +233,6 @@ TEST_F(SceneFileWatchTest, AReloadKeepsModeLightsMaterialWindowCurrentObjectAndP
   w.MergeWithFile();
   ASSERT_EQ(watch->Files(), (std::vector<std::string>{model, second}));
   state.scene.CurrentObject = 1;
-  QTest::keyClick(&w, Qt::Key_Down);  // mouse move mode: the arrows do nothing
   state.scene.Object(1).Translation = {30, 40, -700};
   state.lights.Light(3).Enabled = true;
   state.lights.Light(1).Position[0] = 250;
