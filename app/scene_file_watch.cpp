@@ -122,7 +122,12 @@ void SceneFileWatch::Rearm() {
   if (!stale.isEmpty()) watcher_.removePaths(stale);
   QStringList fresh;
   for (const QString& folder : folders) {
-    if (!watcher_.directories().contains(folder) && QFileInfo(folder).isDir()) fresh << folder;
+    if (watcher_.directories().contains(folder)) continue;
+    if (QFileInfo(folder).isDir()) {
+      fresh << folder;
+    } else {
+      unreached = true;  // a folder that is gone may come back with the file
+    }
   }
   if (!fresh.isEmpty() && !watcher_.addPaths(fresh).isEmpty()) unreached = true;
   // Those files are looked at now and then instead: a look at unchanged files costs one stat

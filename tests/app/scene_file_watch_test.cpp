@@ -264,6 +264,22 @@ TEST_F(SceneFileWatchTest, AReloadKeepsModeLightsMaterialWindowCurrentObjectAndP
   EXPECT_EQ(ui.fileChoices.size(), 1u);  // the merge's dialog only
 }
 
+// The folder of a file removed with it and made again: the file loads when it is back.
+TEST_F(SceneFileWatchTest, AFileWhoseFolderWentLoadsWhenBothAreBack) {
+  const std::filesystem::path folder = dir.Path() / "models";
+  std::filesystem::create_directory(folder);
+  const std::string inner = (folder / "inner.t3g").string();
+  WriteInPlace(inner, Square(Red));
+  Start({inner});
+  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(WaitForTitle(FileMissingNote));
+  std::filesystem::create_directory(folder);
+  WriteInPlace(inner, Square(Blue));
+  ASSERT_TRUE(WaitForReloads(1));
+  EXPECT_EQ(MiddleColour(), 'b');
+  EXPECT_EQ(window->windowTitle(), watch->PlainTitle());
+}
+
 // A name that is not UTF-8 (code page 1251, as older tools write) cannot be handed to the
 // system's notices through Qt; its writes in place are still followed.
 TEST_F(SceneFileWatchTest, ANameInCodePage1251IsFollowedToo) {
