@@ -11,7 +11,8 @@
 
 namespace kivo {
 
-const char* const KivoHelpText = R"(Usage: kivo [--help] [--version] [--] [FILE.t3g [MODE]]
+const char* const KivoHelpText =
+    R"(Usage: kivo [--help] [--version] [--watch] [--] [FILE.t3g [MODE]]
 
 Shows a scene of T3G models lit by OpenGL (the window is in Russian).
 Without FILE.t3g an open dialog asks for the file; with it, the file is loaded as object 1.
@@ -22,6 +23,13 @@ keyboard. Further arguments are ignored.
 Options:
   -h, --help     Show this text and exit.
   -V, --version  Show the version and exit.
+  --watch        Follow the files on disk: whenever a file of the scene changes (a write, a
+                 replace by rename, a delete and a new file), the scene is loaded again from
+                 all its files in their order, once the file stands still. Turns and moves
+                 start over; the control mode, lights, material and window stay. A file that
+                 does not load completely keeps the scene as it was and is named on standard
+                 error and in the window's title. Files merged or opened later are followed
+                 too ("Загрузить" replaces them).
   --             End the options: a FILE.t3g whose name begins with "-" opens as a file.
 
 Qt's own options (-platform, -style, -geometry, ...) are taken before FILE.t3g.
@@ -73,8 +81,10 @@ KivoOptions ParseKivoOptions(int argc, const char* const* argv) {
   parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
   const QCommandLineOption help(QStringList{"h", "help"});
   const QCommandLineOption version(QStringList{"V", "version"});
+  const QCommandLineOption watch(QStringLiteral("watch"));
   parser.addOption(help);
   parser.addOption(version);
+  parser.addOption(watch);
   for (const QtOption& option : QtOptions) {
     QCommandLineOption qt(QString::fromLatin1(option.Name));
     if (option.TakesValue) qt.setValueName("value");
@@ -103,6 +113,7 @@ KivoOptions ParseKivoOptions(int argc, const char* const* argv) {
     result.Do = KivoOptions::Action::Version;
     return result;
   }
+  result.Watch = parser.isSet(watch);
   // The arguments are the last ones of argv (nothing after the first of them is an option);
   // they are taken from argv itself so that a name in any encoding stays the bytes it was.
   const qsizetype count = parser.positionalArguments().size();

@@ -1,7 +1,8 @@
 #pragma once
 // The viewer's options, read before any window or display exists: --help and --version answer
-// and end the program, an unknown option is refused, and what remains (the file and the mode,
-// after "--" whatever they look like) goes to the start-up rules of viewer/command_line.h.
+// and end the program, --watch is noted, an unknown option is refused, and what remains (the
+// file and the mode, after "--" whatever they look like) goes to the start-up rules of
+// viewer/command_line.h.
 
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ struct KivoOptions {
     Refuse,   // print Message to standard error, exit 2
   };
   Action Do = Action::Run;
+  // --watch: the scene follows its files as they change on disk (app/scene_file_watch.h).
+  bool Watch = false;
   // The arguments after the options, byte for byte as given.
   std::vector<std::string> Arguments;
   std::string Message;

@@ -185,6 +185,8 @@ void MainWindow::ShutDown() {
 
 QSize MainWindow::OuterSize() const { return frameGeometry().size(); }
 
+void MainWindow::RedrawView() { view_->update(); }
+
 QImage MainWindow::CaptureView() {
   // The grab paints the view anew; that paint is not the tick's frame even when one is due.
   capturing_ = true;

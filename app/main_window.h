@@ -100,6 +100,9 @@ class MainWindow : public QMainWindow {
   ViewTimer& TimerControl() { return timerControl_; }
   // The client area drawn anew as the scene stands (for printing): no motion steps for it.
   QImage CaptureView();
+  // Asks for the view to be drawn again as the scene stands (after the scene was replaced
+  // outside a tick); the paint takes no motion step.
+  void RedrawView();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

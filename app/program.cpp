@@ -1,6 +1,7 @@
 // The viewer's program: the application, the main window, the dialogs, the message loop.
 #include "app/program.h"
 
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "app/main_window.h"
 #include "app/print_command.h"
 #include "app/qt_user_interface.h"
+#include "app/scene_file_watch.h"
 #include "dialogs/settings_dialogs.h"
 #include "scene/load_files.h"
 #include "viewer/app_state.h"
@@ -79,6 +81,8 @@ int RunKivo(int argc, char** argv) {
   window.show();
   // The start-up file (or the open dialog) once the window and its dialogs exist.
   window.LoadStartupFile(options.Arguments, preread.get());
+  // With --watch the scene follows its files from now on (a child of the window).
+  if (options.Watch) new SceneFileWatch(window, std::cerr);
   return QApplication::exec();
 }
 

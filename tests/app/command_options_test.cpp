@@ -47,6 +47,33 @@ TEST(CommandOptionsTest, ArgumentsAfterTheOptionsGoOnAsGiven) {
   }
 }
 
+// --watch is an option before the file like the others; after the file it is the mode's text.
+TEST(CommandOptionsTest, WatchOnlyBeforeTheFile) {
+  struct Case {
+    Strings given;
+    bool watch;
+    Strings arguments;
+  };
+  const Case cases[] = {
+      {{"m.t3g"}, false, {"m.t3g"}},
+      {{"--watch", "m.t3g"}, true, {"m.t3g"}},
+      {{"--watch", "m.t3g", "2"}, true, {"m.t3g", "2"}},
+      {{"--watch"}, true, {}},  // the open dialog's file is watched
+      {{"-style", "fusion", "--watch", "m.t3g"}, true, {"m.t3g"}},
+      {{"--watch", "--", "-m.t3g"}, true, {"-m.t3g"}},
+      {{"m.t3g", "--watch"}, false, {"m.t3g", "--watch"}},
+      {{"--", "--watch"}, false, {"--watch"}},  // a file of that name
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.given));
+    const KivoOptions options = Parse(c.given);
+    EXPECT_EQ(options.Do, Action::Run);
+    EXPECT_EQ(options.Watch, c.watch);
+    EXPECT_EQ(options.Arguments, c.arguments);
+  }
+  EXPECT_THAT(KivoHelpText, ::testing::HasSubstr("--watch"));
+}
+
 TEST(CommandOptionsTest, HelpVersionAndRefusals) {
   struct Case {
     Strings given;
@@ -64,6 +91,7 @@ TEST(CommandOptionsTest, HelpVersionAndRefusals) {
       {{"-model.t3g"}, Action::Refuse, "unknown option '-model.t3g'"},
       {{"--frobnicate=1", "m.t3g"}, Action::Refuse, "unknown option '--frobnicate=1'"},
       {{"-platform"}, Action::Refuse, "-platform"},
+      {{"--watch=1", "m.t3g"}, Action::Refuse, "watch"},  // it takes no value
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.given));

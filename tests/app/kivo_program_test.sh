@@ -9,6 +9,8 @@
 #                                           without a display and without a window
 #   kivo_program_test.sh KIVO MODEL dash    "kivo -- -bad.t3g" loads the file named "-bad.t3g"
 #   kivo_program_test.sh KIVO MODEL qt-option  Qt's own options before the file still work
+#   kivo_program_test.sh KIVO MODEL watch   with --watch, a damaged write is named in the title and
+#                                           on standard error, and the next good one loads
 set -u
 kivo=$(realpath "$1")
 model=$(realpath "$2")
@@ -36,7 +38,8 @@ if [ "$check" = options ]; then
     fi
     rm -f "$out" "$err"
   }
-  expect "--help" 0 '^Usage: kivo \[--help\] \[--version\] \[--\] \[FILE.t3g \[MODE\]\]$' '' --help
+  expect "--help" 0 '^Usage: kivo \[--help\] \[--version\] \[--watch\] \[--\] \[FILE.t3g \[MODE\]\]$' '' \
+    --help
   expect "-h" 0 '^Usage: kivo ' '' -h
   expect "--help after an option" 0 '^Usage: kivo ' '' -style fusion --help
   expect "--version" 0 '^kivo \(Kivo\) [0-9]+\.[0-9]+\.[0-9]+$' '' --version
@@ -50,8 +53,10 @@ fi
 source "$(dirname "$0")/../support/private_xvfb.sh"
 start_private_xvfb
 pid=""
+folder=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$folder" ] && rm -rf "$folder"
   kill "$xvfb" 2>/dev/null
 }
 trap cleanup EXIT
@@ -96,6 +101,11 @@ case "$check" in
   qt-option)
     "$kivo" -platform xcb -style fusion "$model" &
     ;;
+  watch)
+    folder=$(mktemp -d)
+    cp "$model" "$folder/model.t3g"
+    "$kivo" --watch "$folder/model.t3g" 2>"$folder/stderr" &
+    ;;
   *)
     "$kivo" "$model" &
     ;;
@@ -136,6 +146,28 @@ case "$check" in
   qt-option)
     echo "the window opened with Qt's own options before the file"
     exit 0
+    ;;
+  watch)
+    printf ' 2 4 1 3 0 0 0 1 x\r\n' >"$folder/model.t3g"
+    if ! find_window "Ошибка при загрузке: model.t3g" >/dev/null; then
+      echo "no note in the title after a damaged write"
+      exit 1
+    fi
+    if ! grep -q "model.t3g: load error at scan line 1" "$folder/stderr"; then
+      echo "no line on standard error after a damaged write: $(head -c 300 "$folder/stderr")"
+      exit 1
+    fi
+    cp "$model" "$folder/model.t3g"
+    for _ in $(seq 100); do
+      if [ -z "$(xdotool search --all --onlyvisible --pid "$pid" --name "Ошибка" 2>/dev/null)" ]
+      then
+        echo "kivo --watch named the damaged write and loaded the good one"
+        exit 0
+      fi
+      sleep 0.1
+    done
+    echo "the note stayed in the title after a good write"
+    exit 1
     ;;
   sigxfsz)
     # SigIgn is a hexadecimal mask with bit N-1 for signal N.
