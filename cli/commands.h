@@ -14,6 +14,7 @@ int RunSave(const Arguments& args);
 int RunRender(const Arguments& args);
 int RunVrml(const Arguments& args);
 int RunGltf(const Arguments& args);
+int RunHtml(const Arguments& args);
 
 // Each command's lines of `t3g --help`, also its own `t3g COMMAND --help`.
 extern const char* const InfoHelp;
@@ -21,6 +22,7 @@ extern const char* const SaveHelp;
 extern const char* const RenderHelp;
 extern const char* const VrmlHelp;
 extern const char* const GltfHelp;
+extern const char* const HtmlHelp;
 
 // `t3g COMMAND --help`: the command's lines, the shared options where the command takes them,
 // and the exit statuses, on standard output. Returns 0.

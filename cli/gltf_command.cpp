@@ -6,41 +6,11 @@
 #include <stdexcept>
 
 #include "cli/commands.h"
+#include "cli/gltf_start_settings.h"
 #include "cli/scene_job.h"
 #include "export/gltf_export.h"
-#include "render/frame.h"
-#include "render/light_settings.h"
-#include "render/offscreen_frame.h"
 
 namespace kivo::cli {
-namespace {
-
-// The viewer's state at start: its material, its start frustum and its enabled lights.
-GltfExportSettings StartSettings(bool withLights) {
-  GltfExportSettings settings;
-  const MaterialSettings material = StartupMaterial();
-  settings.Material = {material.DiffuseFactor, material.EmissionFactor};
-  const OffscreenFrameRequest window;  // the main window's start size gives the aspect
-  const double aspect = double(window.OuterWidth) / double(window.OuterHeight);
-  settings.View = FrustumView(aspect, ProjectionNear, ProjectionFar);
-  settings.WithLights = withLights;
-  const LightSettings lights;
-  for (int i = 1; i <= 3; ++i) {
-    const LightSource& light = lights.Light(i);
-    if (!light.Enabled) continue;
-    GltfLightSource source;
-    source.Number = i;
-    source.Diffuse = light.Diffuse;
-    std::copy(light.Position, light.Position + 4, source.Position);
-    std::copy(light.SpotDirection, light.SpotDirection + 3, source.SpotDirection);
-    source.SpotCutoff = light.SpotCutoff;
-    source.LinearAttenuation = i == 1 ? Light1LinearAttenuation : 0.0f;
-    settings.Lights.push_back(source);
-  }
-  return settings;
-}
-
-}  // namespace
 
 const char* const GltfHelp = R"(  gltf -o OUT.glb|OUT.gltf [--lights] [OPERATION...] FILE...
                     Apply the operations and export the scene as glTF 2.0: a node and a
@@ -75,7 +45,7 @@ int RunGltf(const Arguments& given) {
   if (status == 2) return 2;
   try {
     const GltfSummary summary =
-        ExportSceneToGltf(scene, StartSettings(withLights), job->outputPath);
+        ExportSceneToGltf(scene, GltfStartSettings(withLights), job->outputPath);
     if (summary.LeftOut > 0)
       std::cerr << "t3g gltf: left out " << summary.LeftOut
                 << " primitive(s) that the viewer does not draw\n";

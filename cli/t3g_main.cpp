@@ -36,6 +36,7 @@ void PrintUsage(std::ostream& out) {
       << RenderHelp << '\n'
       << VrmlHelp << '\n'
       << GltfHelp << '\n'
+      << HtmlHelp << '\n'
       << "  --help            Show this text.\n"
       << "  --version         Show the version.\n"
       << SceneJobHelp << ExitStatusHelp;
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     if (command == "render") return kivo::cli::RunRender(args);
     if (command == "vrml") return kivo::cli::RunVrml(args);
     if (command == "gltf") return kivo::cli::RunGltf(args);
+    if (command == "html") return kivo::cli::RunHtml(args);
   } catch (const std::bad_alloc&) {
     std::cerr << "t3g " << command << ": out of memory\n";
     return 2;
