@@ -89,7 +89,7 @@ std::string Joined(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) {
     if (!text.empty()) text += ", ";
-    text += ShownFileName(name);
+    text += ShownName(name);
   }
   return text;
 }
@@ -124,11 +124,8 @@ std::string InlineScript(std::string_view script) {
   return out;
 }
 
-std::string ShownFileName(std::string_view path) {
-  const std::size_t slash = path.find_last_of('/');
-  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  if (name.empty()) name = path;
-  return ValidUtf8(name) ? std::string(name) : Cp1251ToUtf8(name);
+std::string ShownName(std::string_view path) {
+  return ValidUtf8(path) ? std::string(path) : Cp1251ToUtf8(path);
 }
 
 std::string MakeHtmlPage(const HtmlPageParts& parts) {

@@ -24,9 +24,9 @@ std::string HtmlEscaped(std::string_view text);
 // comment, the only places such text can stand in a script.
 std::string InlineScript(std::string_view script);
 
-// A file name as the page shows it: without its folder, as UTF-8 (a name that is not valid
-// UTF-8 is read as code page 1251).
-std::string ShownFileName(std::string_view path);
+// A file name as the page shows it: as it was given, in UTF-8 (a name that is not valid UTF-8
+// is read as code page 1251).
+std::string ShownName(std::string_view path);
 
 // The whole page.
 std::string MakeHtmlPage(const HtmlPageParts& parts);

@@ -26,6 +26,7 @@
     error: null,
     groups: [],
     positions: {},
+    steps: [],  // [group, position] after each step, in order
   };
   globalThis.kivoPage = page;
 
@@ -59,6 +60,7 @@
       const weight = this.position / StepCount;
       for (const [mesh, index] of this.targets) mesh.morphTargetInfluences[index] = weight;
       page.positions[this.number] = this.position;
+      page.steps.push([this.number, this.position]);
       return true;
     }
   }
@@ -91,9 +93,28 @@
     }
     ShowLights();
 
-    const groups = new Map();
+    // The viewer lights its faces as diffuse and emissive colour alone: a matte (Lambert)
+    // material with the glTF colours, without the sheen a dielectric glTF surface has, which
+    // would show a black face grey.
+    const matte = new Map();
     scene.traverse((node) => {
-      if (!node.isMesh || !node.morphTargetDictionary) return;
+      if (!node.isMesh || !node.material.isMeshStandardMaterial) return;
+      const standard = node.material;
+      if (!matte.has(standard)) {
+        matte.set(standard, new K.MeshLambertMaterial({
+          name: standard.name,
+          color: standard.color,
+          emissive: standard.emissive,
+          side: standard.side,
+        }));
+      }
+      node.material = matte.get(standard);
+    });
+
+    const groups = new Map();
+    // Faces, lines and points all carry the groups' targets.
+    scene.traverse((node) => {
+      if (!node.morphTargetDictionary || !node.morphTargetInfluences) return;
       for (const [name, index] of Object.entries(node.morphTargetDictionary)) {
         const match = /^group (\d+)$/.exec(name);
         if (!match) continue;
@@ -236,6 +257,8 @@
 
     page.camera = camera;
     page.objects = objects;
+    page.orbitTarget = controls.target;
+    page.startDistance = camera.position.distanceTo(controls.target);
     Resize();
   }
 
