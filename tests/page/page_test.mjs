@@ -341,6 +341,134 @@ describe('the chest', () => {
   });
 });
 
+describe('the other keys and controls', () => {
+  const chest = () => path.join(examples, 'chest.t3g');
+  const cube = () => path.join(examples, 'cube.t3g');
+
+  async function Depths(page) {
+    return page.evaluate(() => kivoPage.objects.map((o) => o.position.z));
+  }
+  async function PressWithShift(page, key, shift) {
+    if (shift) await page.keyboard.down('Shift');
+    await page.keyboard.press(key);
+    if (shift) await page.keyboard.up('Shift');
+  }
+
+  test('Page Up and Page Down move the objects as the viewer does', async () => {
+    // Two objects, the second moved 100 away first, so that Page Down has a depth to tie to.
+    const file = MakePage('two', [chest(), cube()]);
+    const { page } = await Open(file);
+    try {
+      const start = await Depths(page);
+      assert.equal(start.length, 2);
+      await page.evaluate(() => {
+        kivoPage.objects[1].position.z -= 100;
+      });
+      // The table: the key, Shift, and each object's depth after it from the one before.
+      const cases = [
+        { key: 'PageUp', shift: false, after: ([a, b]) => [a - 5, b - 5] },
+        { key: 'PageUp', shift: true, after: ([a, b]) => [a - 50, b - 50] },
+        { key: 'PageDown', shift: false, after: ([a]) => [a + 5, a + 5] },
+        { key: 'PageDown', shift: true, after: ([a]) => [a + 50, a + 50] },
+      ];
+      for (const c of cases) {
+        const before = await Depths(page);
+        await PressWithShift(page, c.key, c.shift);
+        const got = await Depths(page);
+        const want = c.after(before);
+        for (let i = 0; i < 2; ++i)
+          assert.ok(Math.abs(got[i] - want[i]) < 1e-3, `${c.key} ${c.shift}: ${got} not ${want}`);
+      }
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('F1 and ? show the help, Esc closes it', async () => {
+    const { page } = await Open(MakePage('help', [chest()]));
+    try {
+      const shown = () => page.$eval('#help', (e) => !e.hidden);
+      assert.equal(await shown(), false, 'hidden at first');
+      const cases = [
+        ['F1', true],
+        ['F1', false],
+        ['?', true],
+        ['Escape', false],
+      ];
+      for (const [key, after] of cases) {
+        await page.keyboard.press(key);
+        assert.equal(await shown(), after, key);
+      }
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('a button per motion group, and one for all', async () => {
+    const { page } = await Open(MakePage('buttons', [chest()]));
+    try {
+      const labels = await page.$$eval('#buttons button', (b) => b.map((e) => e.textContent));
+      assert.deepEqual(labels, ['1', '2', '3', '4', '5', 'All', '?']);
+      await page.click('#buttons button:nth-child(4)');
+      await WaitFor(page, (p) => p[4] === 10);
+      assert.deepEqual((await StepsOf(page, 4)).others, []);
+      await page.click('#buttons button:nth-child(6)');
+      await WaitFor(page, (p) => p[4] === 0 && [1, 2, 3, 5].every((g) => p[g] === 10));
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('L switches between the headlight and the scene\'s lights', async () => {
+    for (const [extra, startsWith] of [
+      [[], 'head'],
+      [['--lights'], 'file'],
+    ]) {
+      const { page } = await Open(MakePage('lights-' + startsWith, [chest()], extra));
+      try {
+        const lights = () =>
+          page.evaluate(() => {
+            const on = [];
+            kivoPage.camera.parent.traverse((n) => {
+              if (n.isLight && n.visible) on.push(n.parent === kivoPage.camera ? 'head' : 'file');
+            });
+            return on;
+          });
+        assert.deepEqual(await lights(), [startsWith]);
+        const before = await page.evaluate(() => kivoPage.frames);
+        await page.keyboard.press('l');
+        await page.waitForFunction((n) => kivoPage.frames > n, {}, before);
+        assert.deepEqual(await lights(), [startsWith === 'head' ? 'file' : 'head']);
+      } finally {
+        await page.close();
+      }
+    }
+  });
+
+  test('the wheel zooms and a finger orbits', async () => {
+    const { page } = await Open(MakePage('touch', [chest()]));
+    try {
+      await page.setViewport({ width: Width, height: Height, hasTouch: true });
+      const distance = () =>
+        page.evaluate(() => kivoPage.camera.position.distanceTo(kivoPage.orbitTarget));
+      const camera = () =>
+        page.evaluate(() => kivoPage.camera.position.toArray().map((v) => Math.round(v)));
+      const far = await distance();
+      await page.mouse.move(400, 300);
+      await page.mouse.wheel({ deltaY: -300 });
+      await page.waitForFunction((d) => kivoPage.camera.position.distanceTo(kivoPage.orbitTarget) < d - 1, {}, far);
+      const start = await camera();
+      await page.touchscreen.touchStart(400, 300);
+      for (let x = 400; x <= 500; x += 20) await page.touchscreen.touchMove(x, 300);
+      await page.touchscreen.touchEnd();
+      const moved = await camera();
+      assert.notDeepEqual(moved, start, 'the finger turned the view');
+    } finally {
+      await page.close();
+    }
+  });
+});
+
 test('a hostile file name stays text', async () => {
   // "</script><b>x.t3g": a folder "<" holding "script><b>x.t3g", given as one relative path.
   const folder = path.join(work, 'hostile');
