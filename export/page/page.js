@@ -137,8 +137,10 @@
     for (const object of objects) box.expandByObject(object);
     const middle = box.isEmpty() ? new K.Vector3(0, 0, -800) : box.getCenter(new K.Vector3());
     const controls = new K.OrbitControls(camera, canvas);
-    const axisDepth = Math.min(-camera.near * 2, middle.z);
-    controls.target.copy(camera.localToWorld(new K.Vector3(0, 0, axisDepth - camera.position.z)));
+    const along = camera.getWorldDirection(new K.Vector3());
+    const position = camera.getWorldPosition(new K.Vector3());
+    const distance = Math.max(camera.near * 2, middle.clone().sub(position).dot(along));
+    controls.target.copy(position).addScaledVector(along, distance);
     controls.update();
 
     let drawPending = false;

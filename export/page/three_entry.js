@@ -2,15 +2,11 @@
 // globalThis.KivoThree: what the page script names, the glTF reader and the orbit control.
 import {
   Box3,
-  Color,
   DirectionalLight,
-  Euler,
   MathUtils,
   MeshLambertMaterial,
   PerspectiveCamera,
   Quaternion,
-  REVISION,
-  Scene,
   Vector3,
   WebGLRenderer,
 } from 'three';
@@ -19,15 +15,11 @@ import { OrbitControls } from 'three/addons/controls/OrbitControls.js';
 
 globalThis.KivoThree = {
   Box3,
-  Color,
   DirectionalLight,
-  Euler,
   MathUtils,
   MeshLambertMaterial,
   PerspectiveCamera,
   Quaternion,
-  REVISION,
-  Scene,
   Vector3,
   WebGLRenderer,
   GLTFLoader,
