@@ -92,7 +92,11 @@ async function Open(file) {
 
 // The canvas as its pixels' lit mask (1 where any channel is above black) and their colours.
 async function CanvasMask(page) {
-  const url = await page.evaluate(() => document.getElementById('view').toDataURL('image/png'));
+  // A step or turn asks for its frame on the next animation frame: let any asked-for frame come.
+  const url = await page.evaluate(async () => {
+    for (let i = 0; i < 2; ++i) await new Promise((resolve) => requestAnimationFrame(resolve));
+    return document.getElementById('view').toDataURL('image/png');
+  });
   return MaskOf(url);
 }
 
@@ -279,8 +283,8 @@ describe('the chest', () => {
     await page.keyboard.press('3');
     await WaitFor(page, (p) => p[3] >= 2);
     await page.keyboard.press('Space');
+    const before = await CanvasMask(page);  // after the frame of the last step, if one was due
     const held = await Positions(page);
-    const before = await CanvasMask(page);
     const frames = await page.evaluate(() => kivoPage.frames);
     await new Promise((resolve) => setTimeout(resolve, 4 * StepMs));
     assert.deepEqual(await Positions(page), held);
