@@ -113,13 +113,22 @@ std::string HtmlEscaped(std::string_view text) {
 }
 
 std::string InlineScript(std::string_view script) {
+  const auto closes = [](std::string_view rest) {
+    static constexpr std::string_view Tag = "/script";
+    if (rest.size() < Tag.size()) return false;
+    for (std::size_t k = 0; k < Tag.size(); ++k) {
+      const char c = rest[k];
+      if ((c >= 'A' && c <= 'Z' ? char(c + 32) : c) != Tag[k]) return false;
+    }
+    return true;
+  };
   std::string out;
   out.reserve(script.size());
   for (std::size_t i = 0; i < script.size(); ++i) {
     out += script[i];
-    if (script[i] != '<' || i + 1 >= script.size()) continue;
-    if (script[i + 1] == '/') out += '\\';
-    if (script.substr(i + 1, 3) == "!--") out += '\\';
+    if (script[i] != '<') continue;
+    const std::string_view rest = script.substr(i + 1);
+    if (closes(rest) || rest.starts_with("!--")) out += '\\';
   }
   return out;
 }

@@ -19,9 +19,10 @@ struct HtmlPageParts {
 // Text for HTML: & < > " ' as character references, so that nothing in it is markup.
 std::string HtmlEscaped(std::string_view text);
 
-// Script text that cannot end its <script> element early: every "</" becomes "<\/" and every
-// "<!--" becomes "<\!--", which mean the same inside a string, a regular expression or a
-// comment, the only places such text can stand in a script.
+// Script text that cannot end its <script> element early: "</script" (in any case) becomes
+// "<\/script" and "<!--" becomes "<\!--", which mean the same inside a string, a regular
+// expression or a comment, the only places a script can hold them. Any other "</" stays, as it
+// may be code ("a</b/.test(s)").
 std::string InlineScript(std::string_view script);
 
 // A file name as the page shows it: as it was given, in UTF-8 (a name that is not valid UTF-8

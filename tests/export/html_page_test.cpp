@@ -71,8 +71,12 @@ TEST(HtmlPage, ScriptsCannotCloseTheirElement) {
   } cases[] = {
       {"a = '</script>';", "a = '<\\/script>';"},
       {"/<\\/b>/.test(s) && x < y", "/<\\/b>/.test(s) && x < y"},
+      {"'</div>'", "'</div>'"},
       {"s = '<!-- <script>';", "s = '<\\!-- <script>';"},
       {"'</SCRIPT'", "'<\\/SCRIPT'"},
+      {"'</sCrIpT >'", "'<\\/sCrIpT >'"},
+      {"a</b/.test(s)", "a</b/.test(s)"},  // code: a less-than before a regular expression
+      {"'</scrip'", "'</scrip'"},
       {"x <", "x <"},
   };
   for (const Case& c : cases) EXPECT_EQ(InlineScript(c.script), c.inlined) << c.script;
