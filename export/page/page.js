@@ -111,6 +111,14 @@
       node.material = matte.get(standard);
     });
 
+    // The viewer draws points 2 pixels wide (lines too, which WebGL draws 1 pixel wide only).
+    scene.traverse((node) => {
+      if (node.isPoints && node.material.isPointsMaterial) {
+        node.material.size = 2;
+        node.material.sizeAttenuation = false;
+      }
+    });
+
     const groups = new Map();
     // Faces, lines and points all carry the groups' targets.
     scene.traverse((node) => {

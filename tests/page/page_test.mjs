@@ -164,6 +164,7 @@ function Compare(a, b, reach = 1) {
 const FewPixels = 8;
 function AssertSameLitArea(page, render, what) {
   const d = Compare(page, render);
+  if (process.env.KIVO_PAGE_SHOW) console.log(what, JSON.stringify(d));
   assert.ok(d.litA > 0, `${what}: the page shows something`);
   assert.ok(
     d.onlyA <= FewPixels && d.onlyB <= FewPixels,
@@ -215,6 +216,19 @@ describe('every example', () => {
         await page.close();
       }
     });
+  }
+});
+
+// The viewer draws points 2 pixels wide: a page of 1-pixel points would light a third of its
+// area. (Lines stay 1 pixel wide in WebGL; the comparison above reaches over that.)
+test('points are as wide as the viewer draws them', async () => {
+  const file = path.join(examples, 'points.t3g');
+  const { page } = await Open(MakePage('points-size', [file]));
+  try {
+    const d = Compare(await CanvasMask(page), await PngMask(Render('points-size', [file])));
+    assert.ok(Math.abs(d.litA - d.litB) <= 0.35 * d.litB, `lit ${d.litA} against ${d.litB}`);
+  } finally {
+    await page.close();
   }
 });
 
