@@ -30,7 +30,11 @@ for (const word of rest) {
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kivo-page-bench-'));
 const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 if (process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
+const browser = await puppeteer.launch({
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  args,
+});
 
 async function OpenPage(file) {
   const page = await browser.newPage();

@@ -67,13 +67,14 @@
 
   function Start(gltf) {
     const scene = gltf.scene;
-    const camera = gltf.cameras.length > 0 ? gltf.cameras[0] : new K.PerspectiveCamera(50, 1, 3, 20000);
+    const camera =
+      gltf.cameras.length > 0 ? gltf.cameras[0] : new K.PerspectiveCamera(50, 1, 3, 20000);
     // The viewer keeps the horizontal extent of its frustum whatever the window's proportions.
     const tanHalfWidth = Math.tan(K.MathUtils.degToRad(camera.fov) / 2) * camera.aspect;
 
     // The objects are the nodes with a mesh (or a group of meshes); the camera and lights are not.
-    const objects = scene.children.filter((node) => !node.isCamera && !node.isLight &&
-                                                    !node.children.some((c) => c.isCamera || c.isLight));
+    const holdsView = (node) => node.isCamera || node.isLight;
+    const objects = scene.children.filter((n) => !holdsView(n) && !n.children.some(holdsView));
     const fileLights = [];
     scene.traverse((node) => {
       if (node.isLight) fileLights.push(node);

@@ -474,7 +474,11 @@ describe('the other keys and controls', () => {
       const far = await distance();
       await page.mouse.move(400, 300);
       await page.mouse.wheel({ deltaY: -300 });
-      await page.waitForFunction((d) => kivoPage.camera.position.distanceTo(kivoPage.orbitTarget) < d - 1, {}, far);
+      await page.waitForFunction(
+        (d) => kivoPage.camera.position.distanceTo(kivoPage.orbitTarget) < d - 1,
+        {},
+        far,
+      );
       const start = await camera();
       await page.touchscreen.touchStart(400, 300);
       for (let x = 400; x <= 500; x += 20) await page.touchscreen.touchMove(x, 300);
@@ -544,7 +548,10 @@ test(
         const got = shown.rgb.slice(at, at + 3);
         const want = viewer.rgb.slice(at, at + 3);
         for (let k = 0; k < 3; ++k)
-          assert.ok(Math.abs(got[k] - want[k]) <= 3, `${f.colour}: ${got} where the viewer shows ${want}`);
+          assert.ok(
+            Math.abs(got[k] - want[k]) <= 3,
+            `${f.colour}: ${got} where the viewer shows ${want}`,
+          );
       }
     } finally {
       await page.close();
