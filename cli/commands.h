@@ -73,12 +73,14 @@ ExitStatus RunSave(CommandRun& run);
 ExitStatus RunRender(CommandRun& run);
 ExitStatus RunVrml(CommandRun& run);
 ExitStatus RunGltf(CommandRun& run);
+ExitStatus RunHtml(CommandRun& run);
 extern const char* const InfoHelp;
 extern const char* const SaveHelp;
 extern const char* const RenderHelp;
 extern const char* const VrmlHelp;
 extern const char* const GltfHelp;
-// The options of the commands that have some of their own.
-std::span<const CommandOption> GltfOptions();
+extern const char* const HtmlHelp;
+// --lights, of the commands that write the lights (gltf, html).
+std::span<const CommandOption> LightsOption();
 
 }  // namespace kivo::cli

@@ -33,11 +33,11 @@ namespace {
 
 void TakeLights(const std::string&, const std::string&, SceneJob& job) { job.WithLights = true; }
 
-const CommandOption GltfOptionRows[] = {{"lights", 0, false, TakeLights}};
+const CommandOption LightsOptionRows[] = {{"lights", 0, false, TakeLights}};
 
 }  // namespace
 
-std::span<const CommandOption> GltfOptions() { return GltfOptionRows; }
+std::span<const CommandOption> LightsOption() { return LightsOptionRows; }
 
 ExitStatus RunGltf(CommandRun& run) {
   const SceneJob& job = run.Job();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package Kivo needs to build, run and test, and the Khronos glTF validator
-# (from npm, into tools/ of the checkout, which git ignores).
+# Installs every Debian package Kivo needs to build, run and test, the Khronos glTF validator, and
+# three.js, esbuild and puppeteer-core for the web page and its browser tests (from npm, into
+# tools/ of the checkout, which git ignores).
 # Does nothing when they are all present; runs `apt-get update` only when something is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,6 +29,8 @@ packages=(
   desktop-file-utils shared-mime-info poppler-utils dpkg-dev file libxml2-utils libglib2.0-bin
   # package checks: lintian, the metainfo validator, manual pages and bash completion
   lintian appstream man-db groff-base bash-completion
+  # the browser the web page's tests drive, headless with software WebGL
+  chromium
 )
 
 missing=()
@@ -56,4 +59,20 @@ if ! grep -qs "\"version\": \"$validator_version\"" "$validator/node_modules/glt
   echo "Installing gltf-validator $validator_version into $validator"
   mkdir -p "$validator"
   npm install --prefix "$validator" --no-audit --no-fund --no-save "gltf-validator@$validator_version"
+fi
+
+# The web page's three.js, the bundler that makes one script of it, and the browser driver of its
+# tests, each at a fixed version.
+page_packages=(three@0.188.0 esbuild@0.28.2 puppeteer-core@25.16.0)
+page=tools/page
+page_installed=true
+for p in "${page_packages[@]}"; do
+  if ! grep -qs "\"version\": \"${p##*@}\"" "$page/node_modules/${p%@*}/package.json"; then
+    page_installed=false
+  fi
+done
+if [ "$page_installed" = false ]; then
+  echo "Installing ${page_packages[*]} into $page"
+  mkdir -p "$page"
+  npm install --prefix "$page" --no-audit --no-fund --no-save "${page_packages[@]}"
 fi

@@ -28,6 +28,8 @@ TEST(T3gConventions, HelpAndVersionGoToStandardOutput) {
       {{"render", "--help"}, "Usage: t3g render -o OUT.png", "--thumbnail-size N"},
       {{"render", "--rotate-x", "1", "--help", "--spin"}, "Usage: t3g render", "--fit"},
       {{"vrml", "--help"}, "Usage: t3g vrml -o OUT", "--frames N"},
+      {{"html", "--help"}, "Usage: t3g html -o OUT.html", "--motion G"},
+      {{"--help"}, "Usage: t3g COMMAND", "html -o OUT.html [--lights]"},
   };
   for (const Case& c : cases) {
     const test::ProcessResult r = test::RunT3g(c.args);
@@ -55,6 +57,8 @@ TEST(T3gConventions, UnknownOptionsAndCommandsAreNamed) {
       {{"save", "-o", dir.File("x.t3g"), "--size", "9x9", "a.t3g"},
        "t3g save: unknown option '--size'"},
       {{"vrml", "-o", dir.File("x.wrl"), "a.t3g", "--frames"}, "t3g vrml: --frames needs a value"},
+      {{"html", "-o", dir.File("x.html"), "--size", "9x9", "a.t3g"},
+       "t3g html: unknown option '--size'"},
   };
   for (const Case& c : cases) {
     const test::ProcessResult r = test::RunT3g(c.args);
@@ -82,6 +86,7 @@ TEST(T3gConventions, DoubleDashEndsTheOptions) {
       {{"save", "-o", "out.t3g", "--", "-dash.t3g"}, "out.t3g"},
       {{"render", "--size", "8x8", "-o", "out.png", "--", "-dash.t3g"}, "out.png"},
       {{"vrml", "-o", "out.wrl", "--", "-dash.t3g"}, "out.wrl"},
+      {{"html", "-o", "out.html", "--", "-dash.t3g"}, "out.html"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> argv = {KIVO_T3G_TOOL};

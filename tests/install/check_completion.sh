@@ -9,7 +9,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kivo-completion-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 mkdir models
-touch chest.t3g CUBE.T3G notes.txt picture.png models/inner.t3g
+touch chest.t3g CUBE.T3G notes.txt picture.png page.html models/inner.t3g
 
 # complete WORDS... : COMPREPLY for the last word, sorted, one per line
 complete_line() {
@@ -30,7 +30,7 @@ expect() {  # DESCRIPTION EXPECTED(newline-separated) WORDS...
   fi
 }
 
-expect "commands and the tool's options" $'--help\n--version\ngltf\ninfo\nrender\nsave\nvrml' t3g ''
+expect "commands and the tool's options" $'--help\n--version\ngltf\nhtml\ninfo\nrender\nsave\nvrml' t3g ''
 expect "commands by prefix" $'render' t3g re
 expect "tool options" $'--help\n--version' t3g --
 expect "render's picture options" $'--size' t3g render --si
@@ -39,6 +39,8 @@ expect "scene options of save" $'--modify\n--motion' t3g save --mo
 expect "no picture options in vrml" '' t3g vrml --si
 expect "gltf takes the scene options" $'--rotate-x\n--rotate-y\n--rotate-z' t3g gltf --rot
 expect "and its own --lights" $'--lights' t3g gltf --li
+expect "html takes --lights too" $'--lights' t3g html --li
+expect "HTML output of html" $'models/\npage.html' t3g html -o ''
 expect "T3G files and folders" $'CUBE.T3G\nchest.t3g\nmodels/' t3g info ''
 expect "T3G files by prefix" $'chest.t3g' t3g save -o out.t3g ch
 expect "PNG output of render" $'models/\npicture.png' t3g render -o ''

@@ -27,6 +27,13 @@ expect_file share/kivo/emblem1.bmp
 for model in cube wireframe points chest colours scene; do expect_file "share/kivo/examples/$model.t3g"; done
 expect_file share/mime/packages/kivo-t3g.xml
 expect_file share/thumbnailers/kivo.thumbnailer
+# three.js for t3g html, with its licence; the installed t3g finds it there.
+expect_file share/kivo/three/three.min.js
+expect_file share/kivo/three/LICENSE
+"$prefix/bin/t3g" html -o "$prefix/chest.html" "$prefix/share/kivo/examples/chest.t3g" ||
+  fail "the installed t3g html failed"
+grep -q 'Copyright © 2010-[0-9]* three.js authors' "$prefix/chest.html" 2>/dev/null ||
+  fail "the installed t3g html wrote no page with three.js and its licence"
 if [ "$with_viewer" = 1 ]; then
   expect_program bin/kivo
   expect_file share/applications/kivo.desktop
