@@ -475,8 +475,7 @@ void WriteModel(tinygltf::Model& model, const BufferPacker& packer, GltfContaine
       throw GltfWriteError("the glTF document could not be written");
     return;
   }
-  std::string json = GltfJsonText(model);
-  if (packer.Size() > 0) SetGlbBufferLength(json, packer.Size());
+  const std::string json = GltfJsonText(model, packer.Size());
   if (GlbFileBytes(json.size(), packer.Size()) > 0xFFFFFFFFu)
     throw GltfWriteError("the glTF document could not be made: a binary file holds at most 4 GiB");
   WriteGlb(out, json, packer.Size(), [&](std::ostream& bin) { packer.WriteTo(bin); });
