@@ -1,4 +1,6 @@
-// Assembling the glTF model with tinygltf (Debian's well-kept writer) and writing it.
+// Assembling the glTF model in tinygltf's document types (Debian's well-kept glTF library) and
+// writing it: a .gltf by tinygltf in one piece, a .glb as Kivo's JSON and framing around the
+// buffer's pieces.
 
 #include "export/gltf_document.h"
 
