@@ -41,19 +41,22 @@ class KeptMessages : public LoadReporter {
   std::vector<std::variant<LoadMessage, NotOpened>> kept_;
 };
 
-// One file read on a worker: its object is object 1 of a scene of its own, moved into the real
-// scene when its turn comes.
+// One file read on a worker: its object, loaded as object 1 of a scene of its own, kept to be
+// moved into the real scene when its turn comes.
 struct StagedFile {
-  std::unique_ptr<Scene> Staging;
+  ObjectSlot Object;
   KeptMessages Messages;
   std::exception_ptr Failure;
 };
 
-// Reads the file into its staging scene; a failure is kept for the merging thread.
+// Reads the file into a staging scene and keeps its object; a failure is kept for the merging
+// thread. The staging scene (50 KB, mostly empty slots) goes at once: the files of a load are
+// all read before any is merged.
 void Stage(const std::string& fileName, StagedFile& file) {
   try {
-    file.Staging = std::make_unique<Scene>();
-    LoadObject(*file.Staging, 1, fileName, file.Messages);
+    const auto staging = std::make_unique<Scene>();
+    LoadObject(*staging, 1, fileName, file.Messages);
+    file.Object = std::move(staging->Object(1));
   } catch (...) {
     file.Failure = std::current_exception();
   }
@@ -65,10 +68,9 @@ int MoveIn(Scene& scene, const std::string& fileName, StagedFile& file, LoadRepo
   const int n = scene.LoadedCount + 1;
   scene.CurrentObject = n;
   scene.SourcePath[n] = fileName;
-  scene.Object(n) = std::move(file.Staging->Object(1));
+  scene.Object(n) = std::move(file.Object);
   scene.LoadedCount += 1;
   scene.Object(n).Translation.Z = LoadedObjectDepth;
-  file.Staging.reset();
   file.Messages.TellTo(reporter);
   return n;
 }
