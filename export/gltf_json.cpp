@@ -1,7 +1,8 @@
 // The JSON of the glTF document, made with nlohmann-json (the library tinygltf itself writes
-// with) from the model's members and dumped once. Each member is written as tinygltf writes it
-// into a .gltf, so the two containers hold the same document; the accessors, most of a large
-// scene's text (11,000 of them), are made side by side.
+// with) from the model's members, in one pass: the document's members in order, each dumped by
+// nlohmann-json. Each member is written as tinygltf writes it into a .gltf, so the two
+// containers hold the same document; the accessors, most of a large scene's text (11,000 of
+// them, 2.3 of its 2.7 MB), are dumped side by side in slices.
 
 #include "export/gltf_json.h"
 
@@ -229,29 +230,10 @@ void AddList(Json& document, const char* key, const std::vector<T>& items, Make 
   for (const T& item : items) list.push_back(make(item));
 }
 
-}  // namespace
-
-std::string GltfJsonText(const tinygltf::Model& model, std::uint64_t bufferBytes,
-                         const ThreadStart& start) {
-  // A model of parts Kivo does not write (images, textures, skins) is not what this writes.
-  if (model.buffers.size() > 1 || !model.images.empty() || !model.textures.empty() ||
-      !model.samplers.empty() || !model.skins.empty())
-    throw GltfWriteError(
-        "the glTF document could not be made: parts a binary file of one "
-        "buffer cannot hold");
+// Every member of the document but the accessors, each dumped by nlohmann-json, by name.
+std::map<std::string, std::string> OtherMembers(const tinygltf::Model& model,
+                                                std::uint64_t bufferBytes) {
   Json document = Json::object();
-
-  // The accessors side by side, each into its own place, then into the list.
-  std::vector<Json> accessors(model.accessors.size());
-  ParallelOptions options;
-  options.Threads = static_cast<unsigned>(std::max<std::size_t>(1, accessors.size() / 512));
-  options.MostThreads = ModestThreadCount;
-  options.Start = start;
-  ParallelFor(
-      accessors.size(), [&](std::size_t i) { accessors[i] = AccessorJson(model.accessors[i]); },
-      options);
-  if (!accessors.empty()) document["accessors"] = std::move(accessors);
-
   Json asset = {{"version", model.asset.version.empty() ? "2.0" : model.asset.version}};
   if (!model.asset.generator.empty()) asset["generator"] = model.asset.generator;
   if (!model.asset.copyright.empty()) asset["copyright"] = model.asset.copyright;
@@ -292,11 +274,71 @@ std::string GltfJsonText(const tinygltf::Model& model, std::uint64_t bufferBytes
   AddArray(document, "extensionsUsed", used);
   AddArray(document, "extensionsRequired", model.extensionsRequired);
 
+  std::map<std::string, std::string> members;
+  for (const auto& [key, value] : document.items()) members.emplace(key, value.dump());
+  return members;
+}
+
+}  // namespace
+
+std::string GltfJsonText(const tinygltf::Model& model, std::uint64_t bufferBytes,
+                         const ThreadStart& start) {
+  // A model of parts Kivo does not write (images, textures, skins) is not what this writes.
+  if (model.buffers.size() > 1 || !model.images.empty() || !model.textures.empty() ||
+      !model.samplers.empty() || !model.skins.empty())
+    throw GltfWriteError(
+        "the glTF document could not be made: parts a binary file of one buffer cannot hold");
+
+  // The accessors, most of a large scene's text, in slices side by side with the rest of the
+  // document (the first piece, so that it starts at once).
+  constexpr std::size_t SliceSize = 256;
+  const std::vector<tinygltf::Accessor>& list = model.accessors;
+  std::vector<std::string> slices((list.size() + SliceSize - 1) / SliceSize);
+  std::map<std::string, std::string> members;
+  ParallelOptions options;
+  options.MostThreads = ModestThreadCount;
+  options.Start = start;
   try {
-    return document.dump();
+    ParallelFor(
+        slices.size() + 1,
+        [&](std::size_t piece) {
+          if (piece == 0) {
+            members = OtherMembers(model, bufferBytes);
+            return;
+          }
+          const std::size_t s = piece - 1, end = std::min(list.size(), (s + 1) * SliceSize);
+          for (std::size_t i = s * SliceSize; i < end; ++i) {
+            if (i > s * SliceSize) slices[s] += ',';
+            slices[s] += AccessorJson(list[i]).dump();
+          }
+        },
+        options);
   } catch (const Json::type_error& e) {  // a string that is not UTF-8
     throw GltfWriteError(std::string("the glTF document could not be made: ") + e.what());
   }
+
+  // The document's members in the order nlohmann-json gives an object's (by name).
+  if (!list.empty()) {
+    std::string& accessors = members["accessors"] = "[";
+    for (const std::string& slice : slices) {
+      if (accessors.size() > 1) accessors += ',';
+      accessors += slice;
+    }
+    accessors += ']';
+  }
+  std::size_t size = 2;
+  for (const auto& [key, value] : members) size += key.size() + value.size() + 4;
+  std::string text;
+  text.reserve(size);
+  text += '{';
+  for (const auto& [key, value] : members) {
+    if (text.size() > 1) text += ',';
+    text += Json(key).dump();
+    text += ':';
+    text += value;
+  }
+  text += '}';
+  return text;
 }
 
 }  // namespace kivo
