@@ -92,7 +92,7 @@ TEST(VertexStore, BlocksOfAStoreThatWentServeTheNextStoresOnly) {
 
 // Another thread's given-back blocks join the process's kept ones and go at exit, with no
 // destructor of the thread's own (the sanitizer build would report them otherwise).
-TEST(VertexStore, AnotherThreadsStoresAreFreedWhenItEnds) {
+TEST(VertexStore, AnotherThreadsGivenBackBlocksOutliveItWithoutALeak) {
   std::thread worker([] {
     for (int round = 0; round < 2; ++round) {
       const VertexAllocator<Point3> source = VertexAllocator<Point3>::WithNewStore();
