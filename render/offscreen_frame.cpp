@@ -1,9 +1,9 @@
-// One frame of a scene drawn headless, and the fitted pictures for thumbnails.
+// Frames drawn on the headless context, the context made ahead of the load, and the fitted
+// pictures for thumbnails.
+
 #include "render/offscreen_frame.h"
 
 #include <GL/gl.h>
-
-#include <system_error>
 
 #include "render/array_drawing.h"
 #include "render/fit_view.h"
@@ -32,24 +32,18 @@ RgbImage RenderOffscreenFrame(const Scene& scene, const OffscreenFrameRequest& r
   return RgbImage{request.Width, request.Height, 3, context.ReadRgbRows()};
 }
 
-PendingOffscreenContext::PendingOffscreenContext(int width, int height) {
-  auto make = [this, width, height] {
-    context_ = OffscreenContext::Create(width, height, error_);
-    if (context_) context_->Release();
-  };
-  try {
-    maker_ = std::thread(make);
-  } catch (const std::system_error&) {
-    make();  // no thread to be had: made here, before the files load
-  }
-}
+PendingOffscreenContext::PendingOffscreenContext(int width, int height, const ThreadStart& start)
+    : maker_(
+          [this, width, height] {
+            context_ = OffscreenContext::Create(width, height, error_);
+            if (context_) context_->Release();
+          },
+          start) {}  // no thread to be had: made there, before the files load
 
-PendingOffscreenContext::~PendingOffscreenContext() {
-  if (maker_.joinable()) maker_.join();
-}
+PendingOffscreenContext::~PendingOffscreenContext() = default;  // the maker waits for its work
 
 std::unique_ptr<OffscreenContext> PendingOffscreenContext::Take(std::string& error) {
-  if (maker_.joinable()) maker_.join();
+  maker_.Wait();
   if (context_ && !context_->MakeCurrent()) {
     context_.reset();
     error_ = "cannot make the offscreen context current";

@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "scene/parallel_for.h"
 #include "scene/scene_table.h"
 #include "scene/view_settings.h"
 
@@ -48,10 +48,11 @@ std::optional<RgbImage> RenderOffscreenFrame(const Scene& scene,
 
 // A context for RenderOffscreenFrame made on a thread of its own while the caller goes on (the
 // driver's start takes some 50 ms, as long as loading a large model), taken when the scene is
-// ready.
+// ready. Where no thread can be started (through `start`; empty: std::thread), it is made in the
+// constructor.
 class PendingOffscreenContext {
  public:
-  PendingOffscreenContext(int width, int height);
+  PendingOffscreenContext(int width, int height, const ThreadStart& start = {});
   ~PendingOffscreenContext();
   PendingOffscreenContext(const PendingOffscreenContext&) = delete;
   PendingOffscreenContext& operator=(const PendingOffscreenContext&) = delete;
@@ -63,7 +64,7 @@ class PendingOffscreenContext {
  private:
   std::unique_ptr<OffscreenContext> context_;
   std::string error_;
-  std::thread maker_;
+  BackgroundWork maker_;  // last: it ends before the members it fills
 };
 
 // As above, on a context of request.Width x request.Height already current on this thread.

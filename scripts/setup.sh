@@ -23,8 +23,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev libassimp-dev time
   # independent VRML readers used by the export tests
   libcoin-dev view3dscene
-  # the glTF export's writer, and node for the glTF validator of its tests
-  libtinygltf-dev nodejs
+  # the glTF export's document model and JSON writer, and node for the glTF validator of its tests
+  libtinygltf-dev nlohmann-json3-dev nodejs
   # desktop integration checks
   desktop-file-utils shared-mime-info poppler-utils dpkg-dev file libxml2-utils libglib2.0-bin
   # package checks: lintian, the metainfo validator, manual pages and bash completion

@@ -1,8 +1,8 @@
 #pragma once
 // Runs a piece of a test, or a program, in a child process under limits the test itself could not
 // set on itself: another user (tests often run as root, who reads any file whatever its mode), a
-// file size limit (a full disk), a bound on its address space (memory running out), and a
-// measure of the child's peak memory.
+// file size limit (a full disk), a bound on its address space (memory running out), a bound on
+// its threads (none can be started), and a measure of the child's peak memory.
 
 #include <fcntl.h>
 #include <grp.h>
@@ -22,11 +22,18 @@
 
 namespace kivo::test {
 
+// The unprivileged user the tests switch to when they run as root.
+inline constexpr uid_t NobodyId = 65534;
+
 struct ChildLimits {
-  bool dropPrivileges = false;          // when root, become the unprivileged user "nobody" (65534)
+  bool dropPrivileges = false;          // when root, become the unprivileged user userId
+  uid_t userId = NobodyId;              // (and group); "nobody" unless given
   std::int64_t fileSizeLimit = -1;      // bytes a file may grow to (RLIMIT_FSIZE); -1 none
   std::string temporaryFolder;          // TMPDIR for the child, when given
   std::int64_t addressSpaceLimit = -1;  // bytes of address space (RLIMIT_AS); -1 none
+  // Processes and threads of the child's user (RLIMIT_NPROC); -1 none. Root is not bound by
+  // it: with dropPrivileges, give a userId no other process has, so the child is its only one.
+  std::int64_t processLimit = -1;
 };
 
 struct ChildResult {
@@ -36,9 +43,6 @@ struct ChildResult {
   std::string out;         // standard output and error (programs only)
   std::string err;
 };
-
-// The unprivileged user the tests switch to when they run as root.
-inline constexpr uid_t NobodyId = 65534;
 
 namespace detail {
 
@@ -58,8 +62,14 @@ inline void ApplyLimits(const ChildLimits& limits, bool ignoreFileSizeSignal) {
                  static_cast<rlim_t>(limits.addressSpaceLimit)};
     if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
   }
+  if (limits.processLimit >= 0) {
+    rlimit limit{static_cast<rlim_t>(limits.processLimit),
+                 static_cast<rlim_t>(limits.processLimit)};
+    if (setrlimit(RLIMIT_NPROC, &limit) != 0) _exit(126);
+  }
   if (limits.dropPrivileges && geteuid() == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0) _exit(126);
+    if (setgroups(0, nullptr) != 0 || setgid(limits.userId) != 0 || setuid(limits.userId) != 0)
+      _exit(126);
   }
 }
 
