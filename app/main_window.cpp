@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QUrl>
+#include <iostream>
 
 #include "app/help_window.h"
 #include "app/key_event.h"
@@ -30,7 +31,7 @@
 namespace kivo {
 
 MainWindow::MainWindow(AppState& state, UserInterface& ui, QWidget* parent)
-    : QMainWindow(parent), state_(state), ui_(ui), reporter_(ui), timerControl_(timer_) {
+    : QMainWindow(parent), state_(state), ui_(ui), reporter_(ui, std::cerr), timerControl_(timer_) {
   setWindowTitle("KIVO OpenGL  Версия 5.0 от 27.11.2002");
   setWindowIcon(KivoIcon());
   resize(OuterWidth, OuterHeight);  // the frame is taken off once the window manager shows it

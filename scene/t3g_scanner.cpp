@@ -90,6 +90,10 @@ std::unique_ptr<T3gScanner> T3gScanner::OpenFile(const std::string& path) {
   // first read, as a folder is refused, instead of hanging the program.
   std::error_code error;
   std::filesystem::file_type type = std::filesystem::status(path, error).type();
+  // A folder opens for reading on this system and fails only at the first read: it is a file
+  // that cannot be opened, as for the user it is.
+  if (!error && type == std::filesystem::file_type::directory)
+    throw OpenError(std::strerror(EISDIR));
   if (!error &&
       (type == std::filesystem::file_type::character || type == std::filesystem::file_type::block ||
        type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket)) {

@@ -45,8 +45,8 @@ class T3gScanner {
   // in pieces, as a file is read, of at most pieceBytes (at least 1): small pieces let tests put
   // the buffer's end anywhere.
   explicit T3gScanner(std::string_view bytes, std::size_t pieceBytes = PieceBytes);
-  // Scans a file; throws OpenError when it cannot be opened. A device or pipe is not read: the
-  // first read throws ScanError, as it does for a folder.
+  // Scans a file; throws OpenError when it cannot be opened or is a folder. A device or pipe is
+  // not read: the first read throws ScanError.
   static std::unique_ptr<T3gScanner> OpenFile(const std::string& path);
   ~T3gScanner();
   T3gScanner(const T3gScanner&) = delete;
