@@ -49,7 +49,9 @@ TEST(T3gSaveCalls, TheWorkingFileIsFlushedBeforeItIsNamedAndRenamed) {
     if (replacing) dir.Write("out.t3g", "old\r\n");
     const std::string log = dir.File("trace");
     test::ProcessResult r = test::RunProcess(
-        {"/usr/bin/strace", "-f", "-qq", "-o", log, "-e",
+        // A leak checker stops the process's threads with ptrace at exit, which a traced
+        // process cannot: the sanitizer build's leak check is left to the other tests.
+        {"/usr/bin/strace", "-f", "-qq", "-o", log, "-E", "ASAN_OPTIONS=detect_leaks=0", "-e",
          "trace=openat,write,pwrite64,writev,fsync,fdatasync,linkat,renameat,renameat2,rename",
          KIVO_T3G_TOOL, "save", "-o", target, source});
     if (r.status != 0 && Contains(r.err, "ptrace")) GTEST_SKIP() << "no tracing here: " << r.err;
