@@ -1,6 +1,7 @@
 // The viewer's words for a file that cannot be opened.
 #include "viewer/load_messages.h"
 
+#include <locale.h>
 #include <cerrno>
 #include <cstring>
 #include <ostream>
@@ -8,8 +9,11 @@
 namespace kivo {
 
 std::string NotOpenedMessage(const std::string& fileName, const std::string& reason) {
-  // The loader passes the system's text of the error number (strerror, in this process's
-  // locale); the causes a user can mend are told in Russian.
+  // The loader passes the system's text of the error number (strerror), in the locale of the
+  // moment it failed: the start-up file may be read before Qt sets the user's locale, so the
+  // text is compared in that locale and in the C locale. The causes a user can mend are told in
+  // Russian.
+  static const locale_t plain = newlocale(LC_ALL_MASK, "C", locale_t{});
   struct Cause {
     int Code;
     const char* Text;
@@ -23,7 +27,8 @@ std::string NotOpenedMessage(const std::string& fileName, const std::string& rea
   };
   const std::string name = " Файл <" + fileName + "> ";
   for (const Cause& cause : Causes) {
-    if (reason == std::strerror(cause.Code)) return name + cause.Text;
+    if (reason == std::strerror(cause.Code) || (plain && reason == strerror_l(cause.Code, plain)))
+      return name + cause.Text;
   }
   return name + "не открывается: " + reason;
 }

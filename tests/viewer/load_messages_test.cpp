@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
 
 #include "scene/load_files.h"
 #include "tests/support/as_other_user.h"
@@ -69,6 +75,32 @@ TEST(LoadMessages, AFileWithoutReadPermissionIsNamed) {
                                                                                              : 1;
   });
   EXPECT_EQ(status, 0);
+}
+
+// The start-up file is read while Qt starts, before it sets the user's locale: a reason in the C
+// locale's words is known under a Russian locale too.
+TEST(LoadMessages, AReasonInTheCLocalesWordsIsKnownUnderAnother) {
+  test::TempDir dir;
+  const std::string build =
+      "localedef -c -i ru_RU -f UTF-8 " + dir.File("ru_RU.UTF-8") + " >/dev/null 2>&1";
+  ASSERT_GE(std::system(build.c_str()), 0);
+  const char* oldPath = std::getenv("LOCPATH");
+  const std::optional<std::string> pathBefore =
+      oldPath ? std::optional<std::string>(oldPath) : std::nullopt;
+  setenv("LOCPATH", dir.Path().c_str(), 1);
+  const std::string missing = std::strerror(ENOENT);  // in the C locale
+  const char* old = setlocale(LC_ALL, nullptr);
+  const std::string before = old ? old : "C";
+  ASSERT_NE(setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr);
+  EXPECT_EQ(NotOpenedMessage("a.t3g", missing), " Файл <a.t3g> не найден");
+  EXPECT_NE(std::strerror(ENOENT), missing) << "the system's words are Russian here";
+  EXPECT_EQ(NotOpenedMessage("a.t3g", std::strerror(ENOENT)), " Файл <a.t3g> не найден");
+  setlocale(LC_ALL, before.c_str());
+  if (pathBefore) {
+    setenv("LOCPATH", pathBefore->c_str(), 1);
+  } else {
+    unsetenv("LOCPATH");
+  }
 }
 
 TEST(LoadMessages, AnotherReasonIsGivenAsTheSystemGivesIt) {
