@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QUrl>
+#include <iostream>
 
 #include "app/help_window.h"
 #include "app/key_event.h"
@@ -35,7 +36,7 @@ MainWindow::MainWindow(AppState& state, UserInterface& ui, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
       ui_(ui),
-      reporter_(ui),
+      reporter_(ui, std::cerr),
       timer_(new QTimer(this)),
       timerControl_(*timer_) {
   setWindowTitle("KIVO OpenGL  Версия 5.0 от 27.11.2002");

@@ -19,6 +19,8 @@ packages=(
   xvfb xauth fonts-dejavu-core xdotool x11-utils
   # a real window manager for the window-frame test
   openbox
+  # the viewer on a Wayland compositor (weston's headless backend), and Qt's Wayland plugin
+  weston qt6-wayland
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev libassimp-dev time
   # independent VRML readers used by the export tests
