@@ -23,6 +23,11 @@ packages=(
   weston qt6-wayland
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev libassimp-dev time
+  # the save's call order (strace) and the dialogs under a comma-decimal locale (localedef)
+  strace locales
+  # printing through a CUPS server the print tests start themselves, its PDF queue and the
+  # PostScript-to-PDF step where cups-pdf will not run (not as root)
+  cups cups-client printer-driver-cups-pdf ghostscript
   # independent VRML readers used by the export tests
   libcoin-dev view3dscene
   # the glTF export's document model and JSON writer, and node for the glTF validator of its tests
