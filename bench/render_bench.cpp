@@ -41,6 +41,11 @@ class NullGlApi final : public GlApi {
   void Vertex3f(float, float, float) override {}
   void Begin(GlEnum) override {}
   void End() override {}
+  void EnableClientState(GlEnum) override {}
+  void DisableClientState(GlEnum) override {}
+  void VertexPointer(const float*) override {}
+  void NormalPointer(const float*) override {}
+  void DrawArrays(GlEnum, int, int) override {}
   void PointSize(float) override {}
   void LineWidth(float) override {}
   void Clear(GlBitfield) override {}

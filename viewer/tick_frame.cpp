@@ -7,8 +7,8 @@
 
 namespace kivo {
 
-bool DrawTickFrame(GlApi& gl, AppState& state) {
-  const bool complete = RenderFrame(gl, state.scene, state.lights, state.material);
+bool DrawTickFrame(GlApi& gl, SceneArrays& arrays, AppState& state) {
+  const bool complete = RenderFrame(gl, state.scene, state.lights, state.material, arrays);
   CopyLastEnabledLight(state.lights);
   StepAllMotions(state.scene);
   return complete;
