@@ -62,6 +62,7 @@ void SceneArrays::Build(Object& object, const ObjectSlot& slot) {
   object.Positions.clear();
   object.Normals.clear();
   object.Steps.clear();
+  object.PolygonSizes.clear();
   const bool keepCopy = use_ == Use::Following;
   if (keepCopy) object.Shapes.reserve(slot.Primitives.size());
   std::vector<Point3> moved;
@@ -84,7 +85,13 @@ void SceneArrays::Build(Object& object, const ObjectSlot& slot) {
       } else if (IsFan(p)) {
         if (object.Steps.empty() || object.Steps.back().Kind != StepKind::Triangles ||
             object.Steps.back().Colour != p.Colour)
-          object.Steps.push_back({StepKind::Triangles, p.Colour, object.Positions.size(), 0, {}});
+          object.Steps.push_back({StepKind::Triangles,
+                                  p.Colour,
+                                  object.Positions.size(),
+                                  0,
+                                  {},
+                                  object.PolygonSizes.size(),
+                                  0});
         shape.First = object.Positions.size();
         const std::size_t n = FanVertices(p.Vertices.size());
         object.Positions.resize(shape.First + n);
@@ -92,6 +99,8 @@ void SceneArrays::Build(Object& object, const ObjectSlot& slot) {
         WriteFan(moved.data(), moved.size(), *normal, &object.Positions[shape.First],
                  &object.Normals[shape.First]);
         object.Steps.back().Count += n;
+        object.Steps.back().Polygons += 1;
+        object.PolygonSizes.push_back(static_cast<std::uint32_t>(p.Vertices.size()));
       } else if (p.Kind == KindPolygon) {
         object.Steps.push_back({StepKind::ShortPolygon, p.Colour, 0, 0, *normal});
       } else if (drawn) {
@@ -157,6 +166,26 @@ void SceneArrays::Update(const Scene& scene) {
   }
 }
 
+void SceneArrays::DrawPolygons(GlApi& gl, const Object& object, const Step& step,
+                               const MaterialSettings& material) {
+  const Point3* fan = object.Positions.data() + step.First;
+  const Point3* normal = object.Normals.data() + step.First;
+  for (std::size_t k = 0; k < step.Polygons; ++k) {
+    const std::size_t n = object.PolygonSizes[step.FirstPolygon + k];
+    gl.Begin(gl::POLYGON);
+    gl.Normal3f(normal->X, normal->Y, normal->Z);
+    SetMaterial(gl, material, step.Colour);
+    // The fan (v1 v2 v0), (v2 v3 v0), ... holds v0 third, v1 first and each next vertex second.
+    gl.Vertex3f(fan[2].X, fan[2].Y, fan[2].Z);
+    gl.Vertex3f(fan[0].X, fan[0].Y, fan[0].Z);
+    for (std::size_t t = 0; t + 2 < n; ++t)
+      gl.Vertex3f(fan[3 * t + 1].X, fan[3 * t + 1].Y, fan[3 * t + 1].Z);
+    gl.End();
+    fan += 3 * (n - 2);
+    normal += 3 * (n - 2);
+  }
+}
+
 bool SceneArrays::Draw(GlApi& gl, const MaterialSettings& material) const {
   gl.EnableClientState(gl::VERTEX_ARRAY);
   gl.EnableClientState(gl::NORMAL_ARRAY);
@@ -183,6 +212,11 @@ bool SceneArrays::Draw(GlApi& gl, const MaterialSettings& material) const {
       const int first = static_cast<int>(step.First), count = static_cast<int>(step.Count);
       switch (step.Kind) {
         case StepKind::Triangles:
+          if (step.Count < ShortestArrayRun * 3) {
+            DrawPolygons(gl, object, step, material);
+            lastNormalPending = false;  // each polygon made its normal current
+            break;
+          }
           if (!normalArray) {
             gl.EnableClientState(gl::NORMAL_ARRAY);
             normalArray = true;

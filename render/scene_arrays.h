@@ -17,7 +17,13 @@ namespace kivo {
 // object) goes as triangles in one DrawArrays, the material set once before it: polygon
 // v0 v1 ... vn as the triangles (v1 v2 v0), (v2 v3 v0), ..., which is how Mesa cuts a polygon
 // itself, each triangle ending in the polygon's first vertex, whose light colours a flat-shaded
-// triangle as it colours the polygon. Every vertex of a polygon carries its normal. Points,
+// triangle as it colours the polygon. Every vertex of a polygon carries its normal. A run of
+// fewer than ShortestArrayRun triangles goes in immediate mode instead, each polygon with its
+// normal and material as DrawScene sends it, from the moved vertices kept in the arrays: Mesa
+// takes some 3 us for each DrawArrays after a change of material, against some 0.4 us for a
+// small polygon in immediate mode, whose material changes it gathers with the vertices (a scene
+// whose neighbouring polygons differ in colour drew 6x slower with a DrawArrays per polygon;
+// bench/README.md). Points,
 // lines and line strips go one primitive per DrawArrays with the state DrawScene sets for them,
 // lit by the current normal: the last polygon's, made current before them and at the end of the
 // frame, as immediate mode leaves it. A primitive whose arithmetic fails ends the drawing as it
@@ -38,6 +44,9 @@ class SceneArrays {
   // no copy; every Update makes everything again (for a single frame, as `t3g render` draws).
   enum class Use { Following, Once };
   explicit SceneArrays(Use use = Use::Following) : use_(use) {}
+
+  // Runs of fewer triangles than this go in immediate mode (measured on llvmpipe).
+  static constexpr std::size_t ShortestArrayRun = 16;
 
   // What the last Update did, for tests and benchmarks.
   struct Work {
@@ -79,7 +88,9 @@ class SceneArrays {
     std::int32_t Colour = 0;
     std::size_t First = 0;
     std::size_t Count = 0;
-    Point3 Normal;  // of a short polygon
+    Point3 Normal;                 // of a short polygon
+    std::size_t FirstPolygon = 0;  // of a run of triangles, in Object::PolygonSizes
+    std::size_t Polygons = 0;
   };
 
   struct Object {
@@ -89,11 +100,15 @@ class SceneArrays {
     std::vector<Shape> Shapes;
     std::vector<Point3> Source;  // the vertices as last seen, all primitives in order
     std::vector<Point3> Positions;
-    std::vector<Point3> Normals;  // one per position; read for the triangles only
+    std::vector<Point3> Normals;              // one per position; read for the triangles only
+    std::vector<std::uint32_t> PolygonSizes;  // the vertices of each polygon in the runs
     std::vector<Step> Steps;
   };
 
   void Build(Object& object, const ObjectSlot& slot);
+  // A short run's polygons in immediate mode.
+  static void DrawPolygons(GlApi& gl, const Object& object, const Step& step,
+                           const MaterialSettings& material);
   // Compares and writes changed primitives in place; false when the object must be made again.
   bool Follow(Object& object, const ObjectSlot& slot);
 

@@ -116,36 +116,59 @@ TEST(SceneArrays, FollowedThroughTheHardScenesTheCallsAreThoseOfFreshArrays) {
   }
 }
 
-// The calls of one frame, in order: a run per colour, the normal made current before the line
-// and the points and again at the end, the arrays disabled after the frame.
+// The calls of one frame, in order: a short run in immediate mode, a long one from the arrays,
+// the normal made current before the line strip that it lights, the arrays disabled after.
 TEST(SceneArrays, TheCallsOfOneFrame) {
-  Scene scene = TwoObjects();
-  scene.LoadedCount = 1;
-  scene.Object(1).Primitives.push_back(test::Polygon(5, {{0, 0, 1}, {5, 0, 1}}, KindLineStrip));
+  Scene scene = test::SceneWithLid();
+  std::vector<Primitive>& primitives = scene.Object(1).Primitives;
+  const std::size_t longRun = SceneArrays::ShortestArrayRun;
+  for (std::size_t i = 0; i < longRun; ++i) {
+    const float x = 20.0f * static_cast<float>(i);
+    primitives.push_back(test::Polygon(3, {{x, 50, 0}, {x + 15, 50, 1}, {x + 15, 65, 2}}));
+  }
+  primitives.push_back(test::Polygon(5, {{0, 0, 1}, {5, 0, 1}}, KindLineStrip));
   SceneArrays arrays;
   arrays.Update(scene);
+  const std::vector<GlCall> calls = CallsOf(arrays);
   std::vector<std::string> functions;
-  std::vector<GlCall> calls = CallsOf(arrays);
   for (const GlCall& call : calls) {
     if (call.Function != "Materialfv" && call.Function != "Materialf")
       functions.push_back(call.Function);
   }
-  const std::vector<std::string> expected = {
-      "EnableClientState", "EnableClientState",  "VertexPointer", "NormalPointer",
-      "DrawArrays",        "DisableClientState", "Normal3f",      "LineWidth",
-      "DrawArrays",        "DisableClientState"};
+  const std::vector<std::string> expected = {"EnableClientState",
+                                             "EnableClientState",
+                                             "VertexPointer",
+                                             "NormalPointer",
+                                             "Begin",
+                                             "Normal3f",
+                                             "Vertex3f",
+                                             "Vertex3f",
+                                             "Vertex3f",
+                                             "Vertex3f",
+                                             "End",
+                                             "DrawArrays",
+                                             "DisableClientState",
+                                             "Normal3f",
+                                             "LineWidth",
+                                             "DrawArrays",
+                                             "DisableClientState"};
   EXPECT_EQ(functions, expected);
-  // The square as two triangles ending in its first vertex, the normal with each vertex.
-  const GlCall& square = calls.at(4 + 5);  // after the pointers and the material
-  ASSERT_EQ(square.Function, "DrawArrays");
-  const Point3 n = *ComputePolygonNormal(scene.Object(1).Primitives[0]);
-  std::vector<double> args = {
-      gl::TRIANGLES, 0,  6,  10,   0, -800, 10,   10, -800, 0,   0,
-      -800,          10, 10, -800, 0, 10,   -800, 0,  0,    -800};  // v1 v2 v0, v2 v3 v0
-  for (int i = 0; i < 6; ++i) args.insert(args.end(), {n.X, n.Y, n.Z});
-  EXPECT_EQ(square.Args, args);
-  ASSERT_EQ(calls.at(11).Function, "Normal3f");  // before the strip, which it lights
-  EXPECT_EQ(calls.at(11).Args, (std::vector<double>{n.X, n.Y, n.Z}));
+  // The square as immediate mode sends it: its normal, then its vertices in order.
+  const Point3 square = *ComputePolygonNormal(primitives[0]);
+  EXPECT_EQ(calls.at(5).Args, (std::vector<double>{square.X, square.Y, square.Z}));
+  EXPECT_EQ(calls.at(12).Args, (std::vector<double>{10, 0, -800}));  // the second vertex
+  // The run: each triangle as (v1 v2 v0), each vertex with the normal.
+  const GlCall& run = calls.at(21);
+  ASSERT_EQ(run.Function, "DrawArrays");
+  ASSERT_EQ(run.Args.size(), 3 + 2 * 9 * longRun);
+  EXPECT_EQ(std::vector<double>(run.Args.begin(), run.Args.begin() + 12),
+            (std::vector<double>{gl::TRIANGLES, 6, 3 * double(longRun), 15, 50, -799, 15, 65, -798,
+                                 0, 50, -800}));
+  const Point3 last = *ComputePolygonNormal(primitives[longRun]);
+  EXPECT_EQ(std::vector<double>(run.Args.end() - 3, run.Args.end()),
+            (std::vector<double>{last.X, last.Y, last.Z}));
+  ASSERT_EQ(calls.at(23).Function, "Normal3f");  // before the strip, which it lights
+  EXPECT_EQ(calls.at(23).Args, (std::vector<double>{last.X, last.Y, last.Z}));
 }
 
 }  // namespace

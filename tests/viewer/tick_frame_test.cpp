@@ -23,8 +23,8 @@ TEST(DrawTickFrame, MotionStepsAfterDrawingSoItShowsNextFrame) {
   for (int frame = 0; frame < 3; ++frame) {
     RecordingGlApi gl;
     EXPECT_TRUE(DrawTickFrame(gl, arrays, state));
-    // DrawArrays(mode, first, count, x, y, z, ...): the z of the first vertex sent.
-    firstZ.push_back(gl.CallsOf("DrawArrays").at(0).Args.at(5));
+    // The lid is a run too short for DrawArrays: sent in immediate mode.
+    firstZ.push_back(gl.CallsOf("Vertex3f").at(0).Args.at(2));
     EXPECT_EQ(gl.Calls().back().Function, "SwapBuffers");
   }
   // The first frame shows the lid where it was; each later one a further step of 5 along Z.
