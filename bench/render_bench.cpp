@@ -314,5 +314,15 @@ void BM_RenderFrame_Mesa_Triangles500k(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame_Mesa_Triangles500k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The view's arrays brought up to date with a scene in which nothing moved: the comparison a
+// still frame makes before it draws.
+void BM_SceneArraysUpdate_Triangles500k(benchmark::State& state) {
+  SceneArrays arrays;
+  arrays.Update(TriangleModel());
+  for (auto _ : state) arrays.Update(TriangleModel());
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * TriangleModelVertices);
+}
+BENCHMARK(BM_SceneArraysUpdate_Triangles500k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace kivo::bench
