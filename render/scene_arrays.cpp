@@ -34,6 +34,20 @@ bool MoveAll(const Primitive& p, const Point3& t, Point3* out) {
 
 bool SameBits(const Point3& a, const Point3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// Bit for bit (a NaN equals itself, -0 differs from 0); in line, since most primitives are short
+// and a still frame compares every one.
+bool SameVertices(const Point3* a, const Point3* b, std::size_t n) {
+  static_assert(sizeof(Point3) == 3 * sizeof(std::uint32_t));
+  std::uint32_t differ = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint32_t x[3], y[3];
+    std::memcpy(x, &a[i], sizeof x);
+    std::memcpy(y, &b[i], sizeof y);
+    differ |= (x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]);
+  }
+  return differ == 0;
+}
+
 bool IsFan(const Primitive& p) { return p.Kind == KindPolygon && p.Vertices.size() >= 3; }
 
 std::size_t FanVertices(std::size_t polygonVertices) { return (polygonVertices - 2) * 3; }
@@ -70,8 +84,7 @@ void SceneArrays::Build(Object& object, const ObjectSlot& slot) {
     Shape shape;
     shape.Kind = p.Kind;
     shape.Colour = p.Colour;
-    shape.Count = p.Vertices.size();
-    shape.Source = object.Source.size();
+    shape.Count = static_cast<std::uint32_t>(p.Vertices.size());
     if (keepCopy) object.Source.insert(object.Source.end(), p.Vertices.begin(), p.Vertices.end());
     if (object.Complete) {
       const bool drawn = p.Kind == KindPolygon || p.Kind == KindPoints ||
@@ -92,7 +105,7 @@ void SceneArrays::Build(Object& object, const ObjectSlot& slot) {
                                   {},
                                   object.PolygonSizes.size(),
                                   0});
-        shape.First = object.Positions.size();
+        shape.First = static_cast<std::uint32_t>(object.Positions.size());
         const std::size_t n = FanVertices(p.Vertices.size());
         object.Positions.resize(shape.First + n);
         object.Normals.resize(shape.First + n);
@@ -107,7 +120,7 @@ void SceneArrays::Build(Object& object, const ObjectSlot& slot) {
         const StepKind kind = p.Kind == KindPoints         ? StepKind::Points
                               : p.Kind == KindLineSegments ? StepKind::Lines
                                                            : StepKind::LineStrip;
-        shape.First = object.Positions.size();
+        shape.First = static_cast<std::uint32_t>(object.Positions.size());
         object.Steps.push_back({kind, p.Colour, shape.First, moved.size(), {}});
         object.Positions.insert(object.Positions.end(), moved.begin(), moved.end());
         object.Normals.resize(object.Positions.size());
@@ -122,14 +135,14 @@ bool SceneArrays::Follow(Object& object, const ObjectSlot& slot) {
       !SameBits(object.Translation, slot.Translation))
     return false;
   std::vector<Point3> moved;
-  for (std::size_t i = 0; i < slot.Primitives.size(); ++i) {
+  Point3* copy = object.Source.data();
+  for (std::size_t i = 0; i < slot.Primitives.size(); copy += object.Shapes[i++].Count) {
     const Primitive& p = slot.Primitives[i];
     const Shape& shape = object.Shapes[i];
     if (p.Kind != shape.Kind || p.Colour != shape.Colour || p.Vertices.size() != shape.Count)
       return false;
-    Point3* copy = object.Source.data() + shape.Source;
     const std::size_t bytes = shape.Count * sizeof(Point3);
-    if (bytes == 0 || std::memcmp(p.Vertices.data(), copy, bytes) == 0) continue;
+    if (SameVertices(p.Vertices.data(), copy, shape.Count)) continue;
     // A changed primitive is written in place when it keeps its place in the arrays: a drawn
     // one whose arithmetic still holds, in an object drawn whole. Anything else (a short
     // polygon's normal in its step, a primitive that now fails or no longer fails) makes the

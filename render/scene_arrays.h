@@ -69,15 +69,15 @@ class SceneArrays {
   }
 
  private:
-  static constexpr std::size_t NotInArrays = static_cast<std::size_t>(-1);
+  static constexpr std::uint32_t NotInArrays = static_cast<std::uint32_t>(-1);
 
-  // A primitive as the arrays were made from it.
+  // A primitive as the arrays were made from it; its vertices follow those of the primitives
+  // before it in Object::Source. Small, as a still frame reads one for every primitive.
   struct Shape {
     std::uint8_t Kind = 0;
     std::int32_t Colour = 0;
-    std::size_t Count = 0;            // vertices
-    std::size_t Source = 0;           // first vertex in Object::Source
-    std::size_t First = NotInArrays;  // first vertex in Object::Positions, when it is there
+    std::uint32_t Count = 0;            // vertices
+    std::uint32_t First = NotInArrays;  // first vertex in Object::Positions, when it is there
   };
 
   enum class StepKind : std::uint8_t { Triangles, Points, Lines, LineStrip, ShortPolygon };
