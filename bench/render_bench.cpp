@@ -314,6 +314,31 @@ void BM_RenderFrame_Mesa_Triangles500k(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame_Mesa_Triangles500k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The viewer's frame without its comparison: the arrays made once and drawn again and again,
+// to tell the comparison's part of a still frame from the drawing's.
+const SceneArrays* arraysDrawnAlone = nullptr;
+bool DrawArraysAlone(GlApi& gl, const Scene&, const MaterialSettings& material) {
+  return arraysDrawnAlone->Draw(gl, material);
+}
+void BM_RenderFrame_ArraysNoUpdate_Triangles500k(benchmark::State& state) {
+  MesaFrame frame(state);
+  if (!frame.context) return;
+  LightSettings lights;
+  const MaterialSettings material = StartupMaterial();
+  SceneArrays arrays;
+  arrays.Update(TriangleModel());
+  arraysDrawnAlone = &arrays;
+  for (auto _ : state) {
+    if (!RenderFrame(*frame.gl, TriangleModel(), lights, material, DrawArraysAlone))
+      state.SkipWithError("the drawing stopped early");
+  }
+  arraysDrawnAlone = nullptr;
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * TriangleModelVertices);
+}
+BENCHMARK(BM_RenderFrame_ArraysNoUpdate_Triangles500k)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // The view's arrays brought up to date with a scene in which nothing moved: the comparison a
 // still frame makes before it draws.
 void BM_SceneArraysUpdate_Triangles500k(benchmark::State& state) {
