@@ -5,7 +5,8 @@
 
 #include <GL/gl.h>
 
-#include "render/array_drawing.h"
+#include <system_error>
+
 #include "render/fit_view.h"
 #include "render/frame.h"
 #include "render/offscreen_context.h"
@@ -27,8 +28,12 @@ RgbImage RenderOffscreenFrame(const Scene& scene, const OffscreenFrameRequest& r
   SystemGlApi gl([&context] { context.Finish(); });
   InitGL(gl);
   ApplyProjection(gl, request.Width, request.Height, request.OuterWidth, request.OuterHeight);
-  RenderFrame(gl, scene, request.Lights, request.Material,
-              request.VertexArrays ? DrawSceneWithArrays : DrawScene);
+  if (request.VertexArrays) {
+    SceneArrays arrays(SceneArrays::Use::Once);
+    RenderFrame(gl, scene, request.Lights, request.Material, arrays);
+  } else {
+    RenderFrame(gl, scene, request.Lights, request.Material);
+  }
   return RgbImage{request.Width, request.Height, 3, context.ReadRgbRows()};
 }
 

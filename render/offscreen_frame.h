@@ -35,8 +35,8 @@ struct OffscreenFrameRequest {
   int OuterHeight = StartOuterHeight;
   LightSettings Lights;
   MaterialSettings Material = StartupMaterial();
-  // Polygons sent from vertex arrays (the same pixels, much sooner) or, as the viewer sends
-  // them, in immediate mode.
+  // The scene sent from vertex arrays, as the viewer sends it (the same pixels, much sooner),
+  // or in immediate mode, the reference the tests compare it with.
   bool VertexArrays = true;
 };
 
