@@ -39,6 +39,7 @@ struct SceneJob {
   std::string outputPath;
   int width = DefaultWidth;  // --size, only where the command allows it
   int height = DefaultHeight;
+  bool sizeGiven = false;      // --size: never together with --thumbnail-size
   bool thumbnail = false;      // --thumbnail-size: a file manager's thumbnail, bounded work
   bool fit = false;            // --fit: the whole scene framed and lit for a picture of its own
   bool helpRequested = false;  // --help: nothing else was checked; print the command's help
