@@ -65,10 +65,11 @@ ExitStatus RunRender(CommandRun& run) {
     Scene& scene = run.LoadScene();
     const ExitStatus status = run.LoadStatus();
     // A thumbnail of half a file (damaged, or cut short by the memory bound) would pass for
-    // the model's picture: a thumbnail is made of complete files only.
+    // the model's picture: a thumbnail is made of complete files only, and one refused is work
+    // not done, as every other refused thumbnail.
     if (job.thumbnail && status != ExitStatus::Done) {
       run.Say("no thumbnail of a file that did not load completely");
-      return status;
+      return ExitStatus::NotDone;
     }
     std::optional<RgbImage> image = fitted ? std::optional<RgbImage>(fitted->Draw(scene))
                                            : DrawFirstFrame(scene, job, *pending, error);

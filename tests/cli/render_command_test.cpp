@@ -112,6 +112,39 @@ TEST(RenderCommand, DamagedFileIsReportedAndWhatWasReadIsDrawn) {
   EXPECT_FALSE(IsBlack(image.pixel(40, 30)));
 }
 
+// A thumbnail is made of complete files only. Refused, it exits 2 as every refused thumbnail
+// does, and leaves no picture: a fresh path stays absent, a thumbnail service's own empty file
+// stays empty.
+TEST(RenderCommand, AThumbnailOfAFileThatDidNotLoadIsRefused) {
+  test::TempDir dir;
+  const std::string damaged = dir.Write("damaged.t3g", " 2 4 12 4 -100 -100 0 100 -100 0 x\r\n");
+  const std::string cube = ExamplePath("cube.t3g");
+  const struct {
+    const char* name;
+    std::vector<std::string> files;
+  } cases[] = {
+      {"damaged", {damaged}},
+      {"missing", {dir.File("missing.t3g")}},
+      {"a damaged file after a good one", {cube, damaged}},
+  };
+  for (const auto& c : cases) {
+    for (bool serviceMadeTheFile : {false, true}) {
+      const std::string out = dir.File("thumbnail.png");
+      std::filesystem::remove(out);
+      if (serviceMadeTheFile) dir.Write("thumbnail.png", "");
+      std::vector<std::string> args = {"render", "--thumbnail-size", "64", "-o", out, "--"};
+      args.insert(args.end(), c.files.begin(), c.files.end());
+      const test::ProcessResult result = RunT3g(args);
+      EXPECT_EQ(result.status, 2) << c.name << ": " << result.err;
+      EXPECT_NE(result.err.find("no thumbnail"), std::string::npos) << c.name << ": " << result.err;
+      EXPECT_EQ(std::filesystem::exists(out), serviceMadeTheFile) << c.name;
+      if (serviceMadeTheFile) {
+        EXPECT_EQ(test::ReadBytes(out), "") << c.name;
+      }
+    }
+  }
+}
+
 const char* const Examples[] = {"cube.t3g",  "wireframe.t3g", "points.t3g",
                                 "chest.t3g", "colours.t3g",   "scene.t3g"};
 
