@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/command_errors.h"
+#include "cli/command_output.h"
 #include "cli/commands.h"
 #include "cli/png_file.h"
 #include "cli/thumbnail_bounds.h"
@@ -24,13 +25,17 @@ const char* const RenderHelp =
                     --fit frames the whole scene instead: it fills the picture, lit from
                     the viewer, on a transparent background.
                     --thumbnail-size N draws a fitted square of N x N pixels, as file
-                    managers ask for thumbnails: OUT.png is written in place (the file
-                    a thumbnail service holds open gets the picture), a model above 8 MiB
-                    is refused, a file that does not load completely gets no picture, and
-                    past 2 s of processor time or 256 MiB of memory no picture is written.
+                    managers ask for thumbnails: OUT is written in place (the file a
+                    thumbnail service holds open gets the picture; its name is the
+                    service's), a model above 8 MiB is refused, a file that does not
+                    load completely gets no picture, and past 2 s of processor time or
+                    256 MiB of memory no picture is written.
+                    -o - writes the picture to standard output, not to a terminal.
 )";
 
 namespace {
+
+constexpr OutputFormat PngOutput = {{".png"}, "a PNG picture", true};
 
 std::optional<RgbImage> DrawFirstFrame(Scene& scene, const SceneJob& job,
                                        PendingOffscreenContext& pending, std::string& error) {
@@ -47,6 +52,9 @@ std::optional<RgbImage> DrawFirstFrame(Scene& scene, const SceneJob& job,
 
 ExitStatus RunRender(CommandRun& run) {
   const SceneJob& job = run.Job();
+  // A thumbnail service names the file it reads back as it likes (often without ".png").
+  if (!job.thumbnail || IsStandardOutput(job.outputPath))
+    RequireOutputName(job.outputPath, PngOutput);
   if (job.thumbnail) RequireThumbnailInputs(job.files);
   try {
     std::string error;
@@ -75,8 +83,10 @@ ExitStatus RunRender(CommandRun& run) {
                                            : DrawFirstFrame(scene, job, *pending, error);
     if (!image) throw CommandError("no OpenGL to draw with: " + error);
     const std::string png = EncodePng(image->Width, image->Height, image->Pixels, image->Channels);
-    if (job.thumbnail) {
-      DisarmThumbnailTimers();
+    if (job.thumbnail) DisarmThumbnailTimers();
+    if (IsStandardOutput(job.outputPath)) {
+      WriteToStandardOutput(png);
+    } else if (job.thumbnail) {
       WriteFileInPlace(job.outputPath, png);
     } else {
       AtomicFileWriter out(job.outputPath);

@@ -1,3 +1,4 @@
+// t3g info, run as a program: what it prints of the examples, and its load messages.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
