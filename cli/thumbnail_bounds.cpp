@@ -61,6 +61,10 @@ void RequireThumbnailInputs(const std::vector<std::string>& files) {
 
 void PrepareThumbnailDriver() {
   setenv("LP_NUM_THREADS", "0", 1);
+  // Mesa opens ~/.cache/mesa_shader_cache (or the user's own cache folder) for writing on every
+  // context it makes; the older versions' name for the switch is the second.
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+  setenv("MESA_GLSL_CACHE_DISABLE", "true", 1);
   mallopt(M_ARENA_MAX, 1);
 }
 

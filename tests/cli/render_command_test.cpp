@@ -145,6 +145,31 @@ TEST(RenderCommand, AThumbnailOfAFileThatDidNotLoadIsRefused) {
   }
 }
 
+// A thumbnail writes its picture and nothing else: no shader cache in the user's cache folder or
+// home (file managers run thumbnailers with a read-only home), nothing in the temporary folder,
+// nothing beside the picture. Each place is a fresh folder of its own, which stays empty.
+TEST(RenderCommand, AThumbnailWritesNothingButItsPicture) {
+  test::TempDir dir;
+  for (const char* folder : {"home", "cache", "tmp", "out"})
+    std::filesystem::create_directory(dir.File(folder));
+  const std::string out = dir.File("out/thumbnail.png");
+  const test::ProcessResult result = test::RunProcess(
+      {"/usr/bin/env", "-u", "MESA_SHADER_CACHE_DIR", "-u", "MESA_SHADER_CACHE_DISABLE", "-u",
+       "MESA_GLSL_CACHE_DISABLE", "HOME=" + dir.File("home"), "XDG_CACHE_HOME=" + dir.File("cache"),
+       "TMPDIR=" + dir.File("tmp"), KIVO_T3G_TOOL, "render", "--thumbnail-size", "64", "-o", out,
+       "--", ExamplePath("chest.t3g")});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(test::ReadBytes(out).substr(1, 3), "PNG");
+  for (const char* folder : {"home", "cache", "tmp", "out"}) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.File(folder)))
+      names.push_back(entry.path().string());
+    EXPECT_EQ(names, (folder == std::string("out") ? std::vector<std::string>{out}
+                                                   : std::vector<std::string>{}))
+        << folder;
+  }
+}
+
 const char* const Examples[] = {"cube.t3g",  "wireframe.t3g", "points.t3g",
                                 "chest.t3g", "colours.t3g",   "scene.t3g"};
 
