@@ -63,7 +63,9 @@ ExitStatus RunRender(CommandRun& run) {
     std::unique_ptr<FittedPictureMaker> fitted;
     if (job.fit || job.thumbnail) {
       if (job.thumbnail) PrepareThumbnailDriver();
-      fitted = FittedPictureMaker::Create(job.width, job.height, error);
+      fitted = FittedPictureMaker::Create(
+          job.width, job.height, error,
+          job.thumbnail ? ThumbnailStyle(job.width) : FittedPictureStyle{});
       if (!fitted) throw CommandError("no OpenGL to draw with: " + error);
       if (job.thumbnail) ArmThumbnailBounds();
     }
