@@ -1,16 +1,19 @@
-// Frames drawn on the headless context, the context made ahead of the load, and the fitted
-// pictures for thumbnails.
+// Frames drawn headless: the viewer's first frame, the context made ahead of the load, and the
+// fitted pictures of --fit and of thumbnails.
 
 #include "render/offscreen_frame.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <system_error>
 
 #include "render/fit_view.h"
 #include "render/frame.h"
 #include "render/offscreen_context.h"
 #include "render/system_gl_api.h"
+#include "render/widened_gl_api.h"
 
 namespace kivo {
 
@@ -57,22 +60,40 @@ std::unique_ptr<OffscreenContext> PendingOffscreenContext::Take(std::string& err
   return std::move(context_);
 }
 
+FittedPictureStyle ThumbnailStyle(int side) {
+  const double scale = std::max(side, 1) / 256.0;
+  FittedPictureStyle style;
+  style.Fit.TurnAboutY = ThreeQuarterTurnAboutY;
+  style.Fit.TurnAboutX = ThreeQuarterTurnAboutX;
+  style.LineWidth = static_cast<float>(2.0 * std::max(scale, 1.0));
+  style.PointSize = static_cast<float>(3.0 * std::max(scale, 1.0));
+  style.Outlined = true;
+  const int ring = std::max(1, static_cast<int>(std::lround(scale)));
+  style.Outline = {ring, ring};
+  // The margin round the box's front face holds the rings, half a point and a pixel to spare on
+  // each side; a tiny picture keeps at least half of itself for the model.
+  const double margin = 2.0 * ring + style.PointSize / 2.0 + 1.0;
+  style.Fit.Fill = std::clamp(std::min(FitFill, 1.0 - 2.0 * margin / std::max(side, 1)), 0.5, 1.0);
+  return style;
+}
+
 std::unique_ptr<FittedPictureMaker> FittedPictureMaker::Create(int width, int height,
-                                                               std::string& error) {
+                                                               std::string& error,
+                                                               const FittedPictureStyle& style) {
   std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(width, height, error);
   if (!context) return nullptr;
   return std::unique_ptr<FittedPictureMaker>(
-      new FittedPictureMaker(std::move(context), width, height));
+      new FittedPictureMaker(std::move(context), width, height, style));
 }
 
 FittedPictureMaker::FittedPictureMaker(std::unique_ptr<OffscreenContext> context, int width,
-                                       int height)
-    : context_(std::move(context)), width_(width), height_(height) {}
+                                       int height, const FittedPictureStyle& style)
+    : context_(std::move(context)), width_(width), height_(height), style_(style) {}
 
 FittedPictureMaker::~FittedPictureMaker() = default;
 
 RgbImage FittedPictureMaker::Draw(Scene& scene) {
-  FitSceneToView(scene, double(width_) / double(height_));
+  FitSceneToView(scene, double(width_) / double(height_), style_.Fit);
 
   LightSettings lights;
   LightSource& light = lights.Light(1);  // the only light on
@@ -84,7 +105,10 @@ RgbImage FittedPictureMaker::Draw(Scene& scene) {
   material.Transparency = 1.0f;  // the colours' alpha is what the picture's alpha shows
 
   OffscreenContext& context = *context_;
-  SystemGlApi gl([&context] { context.Finish(); });
+  SystemGlApi system([&context] { context.Finish(); });
+  const bool widened = style_.PointSize > 0.0f && style_.LineWidth > 0.0f;
+  WidenedGlApi wide(system, style_.PointSize, style_.LineWidth);
+  GlApi& gl = widened ? static_cast<GlApi&>(wide) : system;
   InitGL(gl);
   // The polygons' normals are not of unit length in general; under one light from the front
   // their brightness should depend on their direction only. Smoothing of polygons would write
@@ -93,7 +117,9 @@ RgbImage FittedPictureMaker::Draw(Scene& scene) {
   glDisable(GL_POLYGON_SMOOTH);
   ApplyProjection(gl, width_, height_, width_, height_);
   RenderFrame(gl, scene, lights, material);
-  return RgbImage{width_, height_, 4, context.ReadRgbaRows()};
+  RgbImage image{width_, height_, 4, context.ReadRgbaRows()};
+  if (style_.Outlined) AddOutline(image.Pixels, width_, height_, style_.Outline);
+  return image;
 }
 
 std::optional<RgbImage> RenderFittedPicture(Scene& scene, int width, int height,

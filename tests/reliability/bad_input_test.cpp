@@ -166,7 +166,7 @@ TEST(BadInput, T3gInfoReportsEachDamagedFile) {
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.status, c.outcome == Outcome::Loaded ? 0 : 1) << r.err;
     if (c.outcome == Outcome::LoadError) {
-      EXPECT_THAT(r.err, HasSubstr(file + ": load error at scan line "));
+      EXPECT_THAT(r.err, ::testing::ContainsRegex(file + ":[0-9]+: load error: "));
     } else {
       EXPECT_EQ(r.err, "");
     }
