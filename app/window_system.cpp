@@ -2,9 +2,6 @@
 // server or Wayland compositor it would connect to.
 #include "app/window_system.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <QByteArray>
@@ -12,7 +9,8 @@
 #include <QLibraryInfo>
 #include <QStringList>
 #include <cstdlib>
-#include <cstring>
+
+#include "platform/local_socket.h"
 
 namespace kivo {
 namespace {
@@ -59,16 +57,7 @@ bool CompositorAnswers(const std::string& display) {
     if (runtime.empty()) return false;
     path = runtime + "/" + path;
   }
-  sockaddr_un address{};
-  if (path.size() >= sizeof(address.sun_path)) return false;
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, path.c_str(), path.size());
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  const bool answered =
-      ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-  ::close(fd);
-  return answered;
+  return LocalSocketAnswers(path);
 }
 
 // Whether the X server of that display (empty: DISPLAY) accepts a connection.
