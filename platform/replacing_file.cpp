@@ -52,6 +52,12 @@ bool MayFollow(const struct stat& link, const struct stat& folder) {
   return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
 }
 
+// Whether a failed fchmod or fchown says that the file system keeps no modes or owners (or none
+// this process may set), rather than that the file cannot be written.
+bool LacksModesOrOwners(int error) {
+  return error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP || error == EPERM;
+}
+
 // A path to a file by one of this process's descriptors.
 bool NamesAnOpenFile(std::string_view path) {
   return path.starts_with("/proc/self/fd/") || path.starts_with("/dev/fd/");
@@ -120,7 +126,9 @@ ReplacingFile::ReplacingFile(const std::string& targetPath, bool synced)
         ::fchown(fd_, static_cast<uid_t>(-1), existing.st_gid) != 0) {
       // Neither: the new file keeps the process's own owner and group.
     }
-    if (::fchmod(fd_, existing.st_mode & 07777) != 0) Fail(errno);
+    // A file system without modes (FAT, many FUSE ones) keeps none to carry over: the new file
+    // gets what that file system gives every file, as the old one had.
+    if (::fchmod(fd_, existing.st_mode & 07777) != 0 && !LacksModesOrOwners(errno)) Fail(errno);
   }
 }
 
