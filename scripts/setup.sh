@@ -29,6 +29,8 @@ packages=(
   desktop-file-utils shared-mime-info poppler-utils dpkg-dev file libxml2-utils libglib2.0-bin
   # package checks: lintian, the metainfo validator, manual pages and bash completion
   lintian appstream man-db groff-base bash-completion
+  # a FAT file system through FUSE, which keeps no modes or owners, for the save tests
+  fusefat fuse3 dosfstools
   # the browser the web page's tests drive, headless with software WebGL
   chromium
 )
