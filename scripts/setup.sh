@@ -31,6 +31,8 @@ packages=(
   lintian appstream man-db groff-base bash-completion
   # a FAT file system through FUSE, which keeps no modes or owners, for the save tests
   fusefat fuse3 dosfstools
+  # kills at a chosen system call, for the fault tests
+  strace
   # the browser the web page's tests drive, headless with software WebGL
   chromium
 )

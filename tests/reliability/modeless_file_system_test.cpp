@@ -1,6 +1,7 @@
 // Saves and exports onto a file system that keeps no modes or owners: a FAT image mounted
 // through FUSE (fusefat), as a USB stick often is. Replacing a file there must work as on any
-// other; the test is skipped where FUSE cannot run.
+// other, and an export killed while its scratch file has a name (the file system has no unnamed
+// files) leaves nothing for good. The tests are skipped where FUSE cannot run.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/limited_process.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -44,6 +46,14 @@ class FatMount {
   bool mounted_ = false;
 };
 
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST(ModelessFileSystem, ASecondSaveOrExportReplacesTheFirst) {
   FatMount fat;
   if (!fat.Mounted()) GTEST_SKIP() << "FUSE cannot mount a FAT image here";
@@ -67,11 +77,32 @@ TEST(ModelessFileSystem, ASecondSaveOrExportReplacesTheFirst) {
     EXPECT_EQ(test::ReadBytes(target).size(), written.size());
   }
   // Nothing but the two targets is left behind.
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(fat.Folder()))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"a.t3g", "a.wrl"}));
+  EXPECT_EQ(Names(fat.Folder()), (std::vector<std::string>{"a.t3g", "a.wrl"}));
+}
+
+TEST(ModelessFileSystem, AScratchFileLeftByAKilledExportIsRemovedByTheNext) {
+  FatMount fat;
+  if (!fat.Mounted()) GTEST_SKIP() << "FUSE cannot mount a FAT image here";
+  if (!fs::exists("/usr/bin/strace")) GTEST_SKIP() << "no strace to kill the export";
+  test::TempDir out;
+  const std::string target = out.File("cube.wrl");
+  const std::string cube = test::ExamplePath("cube.t3g");
+  // The first removal of a file is that of the scratch file just made under a name: the export
+  // is killed on entering it, so the named file stays, as a kill at any moment before can leave.
+  test::ChildLimits inFat;
+  inFat.temporaryFolder = fat.Folder();
+  test::ProcessResult killed = test::RunProgram(
+      {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=unlink,unlinkat", "-e",
+       "inject=unlink,unlinkat:signal=SIGKILL:when=1", KIVO_T3G_TOOL, "vrml", "-o", target, cube},
+      inFat);
+  ASSERT_NE(killed.status, 0) << killed.err;
+  ASSERT_EQ(Names(fat.Folder()).size(), 1u) << "the kill left no scratch file to clean";
+
+  test::ProcessResult complete =
+      test::RunProgram({KIVO_T3G_TOOL, "vrml", "-o", target, cube}, inFat);
+  EXPECT_EQ(complete.status, 0) << complete.err;
+  EXPECT_EQ(Names(fat.Folder()), std::vector<std::string>{});
+  EXPECT_FALSE(test::ReadBytes(target).empty());
 }
 
 }  // namespace
