@@ -1,8 +1,9 @@
 #pragma once
 // Runs a piece of a test, or a program, in a child process under limits the test itself could not
 // set on itself: another user (tests often run as root, who reads any file whatever its mode), a
-// file size limit (a full disk), a bound on its address space (memory running out), and a
-// measure of the child's peak memory.
+// file size limit (a full disk), a bound on its address space (memory running out), a bound on
+// the processes and threads of its user, a bound on its time (a hang ends the test, not the
+// suite), and a measure of the child's peak memory.
 
 #include <fcntl.h>
 #include <grp.h>
@@ -11,11 +12,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/temp_dir.h"
@@ -27,12 +30,16 @@ struct ChildLimits {
   std::int64_t fileSizeLimit = -1;      // bytes a file may grow to (RLIMIT_FSIZE); -1 none
   std::string temporaryFolder;          // TMPDIR for the child, when given
   std::int64_t addressSpaceLimit = -1;  // bytes of address space (RLIMIT_AS); -1 none
+  std::int64_t processLimit = -1;       // processes and threads of the user (RLIMIT_NPROC); -1 none
+  // Seconds after which the child and every process it started are killed; 0 none.
+  int timeoutSeconds = 0;
 };
 
 struct ChildResult {
   int status = -1;         // exit status, or -1 when it did not exit normally
   int signal = 0;          // the signal that ended it, if any
   long peakMemoryKiB = 0;  // peak resident memory
+  bool timedOut = false;   // killed at the end of its time
   std::string out;         // standard output and error (programs only)
   std::string err;
 };
@@ -58,16 +65,41 @@ inline void ApplyLimits(const ChildLimits& limits, bool ignoreFileSizeSignal) {
                  static_cast<rlim_t>(limits.addressSpaceLimit)};
     if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
   }
+  // Its own process group, so that the end of its time ends what it started too.
+  if (limits.timeoutSeconds > 0 && setpgid(0, 0) != 0) _exit(126);
   if (limits.dropPrivileges && geteuid() == 0) {
     if (setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0) _exit(126);
   }
+  // Counted for the user the child runs as, and not enforced for root: set after the switch.
+  if (limits.processLimit >= 0) {
+    rlimit limit{static_cast<rlim_t>(limits.processLimit),
+                 static_cast<rlim_t>(limits.processLimit)};
+    if (setrlimit(RLIMIT_NPROC, &limit) != 0) _exit(126);
+  }
 }
 
-inline ChildResult Wait(pid_t pid) {
+inline ChildResult Wait(pid_t pid, int timeoutSeconds) {
   int wstatus = 0;
   rusage usage{};
   ChildResult result;
-  if (wait4(pid, &wstatus, 0, &usage) != pid) return result;
+  if (timeoutSeconds > 0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    pid_t done = 0;
+    while ((done = wait4(pid, &wstatus, WNOHANG, &usage)) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (done == 0) {
+      result.timedOut = true;
+      kill(-pid, SIGKILL);
+    }
+    if (done == pid) {
+      kill(-pid, SIGKILL);  // what it left running
+    } else if (wait4(pid, &wstatus, 0, &usage) != pid) {
+      return result;
+    }
+  } else if (wait4(pid, &wstatus, 0, &usage) != pid) {
+    return result;
+  }
   if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
   if (WIFSIGNALED(wstatus)) result.signal = WTERMSIG(wstatus);
   result.peakMemoryKiB = usage.ru_maxrss;
@@ -85,7 +117,7 @@ inline ChildResult RunInChild(const ChildLimits& limits, const std::function<int
     detail::ApplyLimits(limits, true);
     _exit(body());
   }
-  return detail::Wait(pid);
+  return detail::Wait(pid, limits.timeoutSeconds);
 }
 
 // Runs a program (no shell) under the limits and collects its output.
@@ -108,7 +140,7 @@ inline ChildResult RunProgram(const std::vector<std::string>& argv,
     execv(args[0], args.data());
     _exit(127);
   }
-  ChildResult result = detail::Wait(pid);
+  ChildResult result = detail::Wait(pid, limits.timeoutSeconds);
   result.out = ReadBytes(outFile);
   result.err = ReadBytes(errFile);
   return result;
