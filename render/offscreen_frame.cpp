@@ -16,6 +16,7 @@ namespace kivo {
 std::optional<RgbImage> RenderOffscreenFrame(const Scene& scene,
                                              const OffscreenFrameRequest& request,
                                              std::string& error) {
+  KeepDriverOffRefusedThreads(0);
   std::unique_ptr<OffscreenContext> context =
       OffscreenContext::Create(request.Width, request.Height, error);
   if (!context) return std::nullopt;
@@ -37,6 +38,8 @@ PendingOffscreenContext::PendingOffscreenContext(int width, int height) {
     context_ = OffscreenContext::Create(width, height, error_);
     if (context_) context_->Release();
   };
+  // The maker, and the load's workers that start while the driver starts its own.
+  KeepDriverOffRefusedThreads(1 + static_cast<int>(std::thread::hardware_concurrency()));
   try {
     maker_ = std::thread(make);
   } catch (const std::system_error&) {
@@ -60,6 +63,7 @@ std::unique_ptr<OffscreenContext> PendingOffscreenContext::Take(std::string& err
 
 std::unique_ptr<FittedPictureMaker> FittedPictureMaker::Create(int width, int height,
                                                                std::string& error) {
+  KeepDriverOffRefusedThreads(0);
   std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(width, height, error);
   if (!context) return nullptr;
   return std::unique_ptr<FittedPictureMaker>(
