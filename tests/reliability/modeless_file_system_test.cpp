@@ -1,13 +1,16 @@
 // Saves and exports onto a file system that keeps no modes or owners: a FAT image mounted
 // through FUSE (fusefat), as a USB stick often is. Replacing a file there must work as on any
 // other, and an export killed while its scratch file has a name (the file system has no unnamed
-// files) leaves nothing for good. The tests are skipped where FUSE cannot run.
+// files) leaves nothing for good. The same where the file system refuses one call of the
+// replace as unsupported, the refusal made by strace on an ordinary file system. The tests are
+// skipped where FUSE or strace cannot run.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/limited_process.h"
@@ -103,6 +106,42 @@ TEST(ModelessFileSystem, AScratchFileLeftByAKilledExportIsRemovedByTheNext) {
   EXPECT_EQ(complete.status, 0) << complete.err;
   EXPECT_EQ(Names(fat.Folder()), std::vector<std::string>{});
   EXPECT_FALSE(test::ReadBytes(target).empty());
+}
+
+TEST(ModelessFileSystem, ASaveGoesOnWhereACallOfTheReplaceIsNotSupported) {
+  if (!fs::exists("/usr/bin/strace")) GTEST_SKIP() << "no strace to refuse the calls";
+  struct Case {
+    const char* calls;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"fchmod", "ENOSYS"},     {"fchmod", "EOPNOTSUPP"}, {"fchmod", "EPERM"}, {"fchown", "ENOSYS"},
+      {"fchown", "EOPNOTSUPP"}, {"flock", "ENOSYS"},      {"flock", "ENOLCK"}, {"linkat", "EPERM"},
+      {"linkat", "EOPNOTSUPP"}, {"linkat", "ENOSYS"},
+  };
+  const std::string cube = test::ExamplePath("cube.t3g");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.calls) + " " + c.error);
+    test::TempDir dir;
+    const std::string target = dir.File("a.t3g");
+    test::ProcessResult first = test::RunT3g({"save", "-o", target, cube});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string written = test::ReadBytes(target);
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(target, mode);
+    test::ProcessResult second =
+        test::RunProcess({"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e",
+                          std::string("inject=") + c.calls + ":error=" + c.error, KIVO_T3G_TOOL,
+                          "save", "-o", target, cube});
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.err, "");
+    EXPECT_EQ(test::ReadBytes(target).size(), written.size());
+    EXPECT_EQ(Names(dir.Path().string()), std::vector<std::string>{"a.t3g"});
+    // What could be kept is kept: the mode, wherever fchmod itself works.
+    if (std::string_view(c.calls) != "fchmod") {
+      EXPECT_EQ(fs::status(target).permissions(), mode);
+    }
+  }
 }
 
 }  // namespace
