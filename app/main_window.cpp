@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QUrl>
+#include <iostream>
 
 #include "app/help_window.h"
 #include "app/key_event.h"
@@ -35,7 +36,7 @@ MainWindow::MainWindow(AppState& state, UserInterface& ui, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
       ui_(ui),
-      reporter_(ui),
+      reporter_(ui, std::cerr),
       timer_(new QTimer(this)),
       timerControl_(*timer_) {
   setWindowTitle("KIVO OpenGL  Версия 5.0 от 27.11.2002");
@@ -138,6 +139,7 @@ void MainWindow::LoadStartupFile(const std::vector<std::string>& arguments,
 
 void MainWindow::InitializeGl() {
   gl_ = std::make_unique<SystemGlApi>([] {});  // the widget shows the frame itself
+  arrays_ = std::make_unique<SceneArrays>();
   InitGL(*gl_);
 }
 
@@ -159,9 +161,9 @@ void MainWindow::PaintFrame() {
   try {
     if (tickFrame) {
       tickFrameDue_ = false;
-      DrawTickFrame(*gl_, state_);
+      DrawTickFrame(*gl_, *arrays_, state_);
     } else {
-      RenderFrame(*gl_, state_.Scene, state_.Lights, state_.Material);
+      RenderFrame(*gl_, state_.Scene, state_.Lights, state_.Material, *arrays_);
     }
   } catch (const FloatRangeError& error) {
     // A refused motion step: the box comes after the paint, not inside it.
@@ -178,6 +180,7 @@ void MainWindow::ShutDown() {
   if (view_ && view_->context()) {
     view_->makeCurrent();
     gl_.reset();
+    arrays_.reset();
     view_->doneCurrent();  // no rendering context is current any more
   }
   ClearScene(state_.Scene);

@@ -23,6 +23,7 @@ namespace kivo {
 
 class BackgroundLoad;
 class GlApi;
+class SceneArrays;
 class SceneView;
 class HelpWindow;
 
@@ -139,6 +140,8 @@ class MainWindow : public QMainWindow {
   QtViewTimer timerControl_;
   SceneView* view_ = nullptr;
   std::unique_ptr<GlApi> gl_;
+  // The scene as the view's vertex arrays, followed from frame to frame.
+  std::unique_ptr<SceneArrays> arrays_;
   HelpWindow* help_ = nullptr;
   bool destroyed_ = false;
   bool shownOnce_ = false;

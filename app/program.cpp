@@ -3,6 +3,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "app/print_command.h"
 #include "app/qt_user_interface.h"
 #include "app/scene_file_watch.h"
+#include "app/window_system.h"
 #include "dialogs/settings_dialogs.h"
 #include "scene/load_files.h"
 #include "viewer/app_state.h"
@@ -57,6 +59,11 @@ int RunKivo(int argc, char** argv) {
   // The options first, before any display is opened: --help and --version need none.
   const KivoOptions options = ParseKivoOptions(argc, argv);
   if (options.Do != KivoOptions::Action::Run) return AnswerKivoOptions(options);
+  // Before Qt can abort for want of a window, one line of what is missing.
+  if (const std::optional<std::string> why = WhyNoWindow(argc, argv)) {
+    std::cerr << *why << '\n';
+    return 1;
+  }
 
   // The start-up file is read while Qt starts and makes the window; it is added to the scene,
   // and its messages shown, where the start-up load has always done it.

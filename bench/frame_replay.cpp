@@ -31,6 +31,11 @@ enum class FrameReplay::Op : std::uint8_t {
   LoadIdentity,
   Frustum,
   SwapBuffers,
+  EnableClientState,
+  DisableClientState,
+  VertexPointer,
+  NormalPointer,
+  DrawArrays,
 };
 
 FrameReplay::FrameReplay(const std::vector<GlCall>& calls) {
@@ -57,13 +62,33 @@ FrameReplay::FrameReplay(const std::vector<GlCall>& calls) {
       {"LoadIdentity", Op::LoadIdentity},
       {"Frustum", Op::Frustum},
       {"SwapBuffers", Op::SwapBuffers},
+      {"EnableClientState", Op::EnableClientState},
+      {"DisableClientState", Op::DisableClientState},
+      {"VertexPointer", Op::VertexPointer},
+      {"NormalPointer", Op::NormalPointer},
+      {"DrawArrays", Op::DrawArrays},
   };
   calls_.reserve(calls.size());
   for (const GlCall& call : calls) {
     auto op = ops.find(call.Function);
     if (op == ops.end()) throw std::invalid_argument("no replay of " + call.Function);
-    Call compact{op->second, 0, 0, {0, 0, 0, 0}};
+    Call compact{op->second, 0, 0, 0, {0, 0, 0, 0}};
     const std::vector<double>& a = call.Args;
+    if (compact.op == Op::VertexPointer || compact.op == Op::NormalPointer) {
+      auto& arrays = compact.op == Op::VertexPointer ? vertexArrays_ : normalArrays_;
+      compact.e0 = static_cast<std::uint32_t>(arrays.size());
+      arrays.emplace_back();
+      calls_.push_back(compact);
+      continue;
+    }
+    if (compact.op == Op::DrawArrays) {
+      compact.e0 = static_cast<std::uint32_t>(a.at(0));
+      compact.e1 = static_cast<std::uint32_t>(a.at(1));
+      compact.e2 = static_cast<std::uint32_t>(a.at(2));
+      KeepArrays(a);
+      calls_.push_back(compact);
+      continue;
+    }
     if (compact.op == Op::Frustum) {
       frustums_.insert(frustums_.end(), a.begin(), a.end());
       calls_.push_back(compact);
@@ -79,6 +104,8 @@ FrameReplay::FrameReplay(const std::vector<GlCall>& calls) {
       case Op::PolygonMode: enums = 2; break;
       case Op::Enable:
       case Op::Disable:
+      case Op::EnableClientState:
+      case Op::DisableClientState:
       case Op::ShadeModel:
       case Op::LightModelf:
       case Op::Begin:
@@ -96,6 +123,21 @@ FrameReplay::FrameReplay(const std::vector<GlCall>& calls) {
     if ((calls_[i].op == Op::SwapBuffers) != (i + 1 == calls_.size()))
       throw std::invalid_argument("a frame ends with its swap, and only there");
   }
+}
+
+void FrameReplay::KeepArrays(const std::vector<double>& args) {
+  const std::size_t first = static_cast<std::size_t>(args.at(1)) * 3;
+  const std::size_t values = static_cast<std::size_t>(args.at(2)) * 3;
+  auto keep = [&](std::vector<std::vector<float>>& arrays, std::size_t from) {
+    if (arrays.empty()) throw std::invalid_argument("DrawArrays before its pointer");
+    std::vector<float>& array = arrays.back();
+    if (array.size() < first + values) array.resize(first + values);
+    for (std::size_t i = 0; i < values; ++i) array[first + i] = static_cast<float>(args[from + i]);
+  };
+  if (args.size() != 3 + values && args.size() != 3 + 2 * values)
+    throw std::invalid_argument("DrawArrays without its vertices");
+  keep(vertexArrays_, 3);
+  if (args.size() == 3 + 2 * values) keep(normalArrays_, 3 + values);
 }
 
 void FrameReplay::SendUntilSwap() const {
@@ -128,6 +170,13 @@ void FrameReplay::SendUntilSwap() const {
       case Op::Frustum:
         glFrustum(frustum[0], frustum[1], frustum[2], frustum[3], frustum[4], frustum[5]);
         frustum += 6;
+        break;
+      case Op::EnableClientState: glEnableClientState(c.e0); break;
+      case Op::DisableClientState: glDisableClientState(c.e0); break;
+      case Op::VertexPointer: glVertexPointer(3, GL_FLOAT, 0, vertexArrays_[c.e0].data()); break;
+      case Op::NormalPointer: glNormalPointer(GL_FLOAT, 0, normalArrays_[c.e0].data()); break;
+      case Op::DrawArrays:
+        glDrawArrays(c.e0, static_cast<GLint>(c.e1), static_cast<GLsizei>(c.e2));
         break;
       case Op::SwapBuffers: return;  // the caller's swap follows
     }

@@ -1,6 +1,8 @@
 #pragma once
 // One frame's GL calls, recorded through the seam, kept in a compact form and sent again straight
-// to the system OpenGL: the floor of a frame, what the calls alone cost the driver.
+// to the system OpenGL: the floor of a frame, what the calls alone cost the driver. The vertices
+// that DrawArrays calls read are kept in arrays of the replay's own, one per VertexPointer and
+// NormalPointer call, so the replay sends the same pointers' calls with the same vertices.
 
 #include <cstdint>
 #include <vector>
@@ -25,12 +27,16 @@ class FrameReplay {
   enum class Op : std::uint8_t;
   struct Call {
     Op op;
-    std::uint32_t e0, e1;
+    std::uint32_t e0, e1, e2;
     float f[4];
   };
   void SendUntilSwap() const;
+  // A DrawArrays call's vertices (and normals) into the arrays of the last pointer calls.
+  void KeepArrays(const std::vector<double>& args);
 
   std::vector<Call> calls_;
+  std::vector<std::vector<float>> vertexArrays_;
+  std::vector<std::vector<float>> normalArrays_;
   std::vector<double> frustums_;  // six values for each Frustum call, in order
 };
 

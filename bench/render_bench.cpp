@@ -1,7 +1,9 @@
 // Drawing the frame scenes (100 objects of 1,000 quads, 400,000 vertices; neighbouring quads in
-// different colours, or one colour per object): the renderer's own work through a seam that does
-// nothing, a whole frame on Mesa without a window, and the floor of that frame: the same calls,
-// recorded once, sent straight to the same kind of context with no other work.
+// different colours, or one colour per object) and the 500,000-triangle model: the renderer's own
+// work through a seam that does nothing, a whole frame on Mesa without a window in immediate mode
+// and from the view's arrays (still, and right after every object's motion took a step), and the
+// floors of those frames: the same calls, recorded once, sent straight to the same kind of
+// context with no other work.
 
 #include <benchmark/benchmark.h>
 
@@ -11,10 +13,12 @@
 #include <vector>
 
 #include "bench/bench_data.h"
+#include "bench/frame_models.h"
 #include "bench/frame_replay.h"
 #include "render/draw_scene.h"
 #include "render/frame.h"
 #include "render/offscreen_context.h"
+#include "render/scene_arrays.h"
 #include "render/system_gl_api.h"
 #include "tests/support/recording_gl_api.h"
 
@@ -41,6 +45,11 @@ class NullGlApi final : public GlApi {
   void Vertex3f(float, float, float) override {}
   void Begin(GlEnum) override {}
   void End() override {}
+  void EnableClientState(GlEnum) override {}
+  void DisableClientState(GlEnum) override {}
+  void VertexPointer(const float*) override {}
+  void NormalPointer(const float*) override {}
+  void DrawArrays(GlEnum, int, int) override {}
   void PointSize(float) override {}
   void LineWidth(float) override {}
   void Clear(GlBitfield) override {}
@@ -100,6 +109,103 @@ struct MesaFrame {
   }
 };
 
+const Scene& TriangleModel() {
+  static const std::unique_ptr<Scene> model = [] {
+    auto made = std::make_unique<Scene>();
+    MakeTriangleModel(*made);
+    return made;
+  }();
+  return *model;
+}
+constexpr std::int64_t TriangleModelVertices = TriangleModelTriangles * 3;
+
+void RenderFrameMesa(benchmark::State& state, const Scene& source, std::int64_t vertices) {
+  MesaFrame frame(state);
+  if (!frame.context) return;
+  auto scene = std::make_unique<Scene>(source);
+  LightSettings lights;
+  const MaterialSettings material = StartupMaterial();
+  for (auto _ : state) {
+    if (!RenderFrame(*frame.gl, *scene, lights, material))
+      state.SkipWithError("the drawing stopped early");
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * vertices);
+}
+
+// The viewer's frame: the scene from the view's arrays, followed from frame to frame.
+void RenderFrameArrays(benchmark::State& state, const Scene& source, std::int64_t vertices) {
+  MesaFrame frame(state);
+  if (!frame.context) return;
+  auto scene = std::make_unique<Scene>(source);
+  LightSettings lights;
+  const MaterialSettings material = StartupMaterial();
+  SceneArrays arrays;
+  for (auto _ : state) {
+    if (!RenderFrame(*frame.gl, *scene, lights, material, arrays))
+      state.SkipWithError("the drawing stopped early");
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * vertices);
+  state.counters["objects_built_last_frame"] = arrays.LastWork().ObjectsBuilt;
+}
+
+// The viewer's frame right after every object's motion group (200 vertices of each) took a
+// step; the step itself is not timed.
+void RenderFrameArraysAfterStep(benchmark::State& state, const Scene& source,
+                                std::int64_t vertices) {
+  MesaFrame frame(state);
+  if (!frame.context) return;
+  auto scene = std::make_unique<Scene>(source);
+  AddRunningMotions(*scene, 200);
+  LightSettings lights;
+  const MaterialSettings material = StartupMaterial();
+  SceneArrays arrays;
+  RenderFrame(*frame.gl, *scene, lights, material, arrays);
+  std::int64_t rewritten = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    StepEveryMotion(*scene);
+    state.ResumeTiming();
+    if (!RenderFrame(*frame.gl, *scene, lights, material, arrays))
+      state.SkipWithError("the drawing stopped early");
+    rewritten += arrays.LastWork().PrimitivesRewritten;
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * vertices);
+  if (state.iterations() > 0)
+    state.counters["primitives_rewritten"] =
+        static_cast<double>(rewritten) / static_cast<double>(state.iterations());
+}
+
+// The floor of the viewer's frame: its calls with the vertices they read, recorded once and
+// replayed, checked first to draw the frame's pixels.
+void RenderFrameArraysFloor(benchmark::State& state, const Scene& source, std::int64_t vertices) {
+  MesaFrame frame(state);
+  if (!frame.context) return;
+  auto scene = std::make_unique<Scene>(source);
+  LightSettings lights;
+  const MaterialSettings material = StartupMaterial();
+  std::unique_ptr<FrameReplay> replay;
+  {
+    RecordingGlApi recording;
+    SceneArrays arrays;
+    RenderFrame(recording, *scene, lights, material, arrays);
+    replay = std::make_unique<FrameReplay>(recording.Calls());
+  }
+  OffscreenContext* context = frame.context.get();
+  SceneArrays arrays;
+  RenderFrame(*frame.gl, *scene, lights, material, arrays);
+  const std::vector<std::uint8_t> drawn = context->ReadRgbRows();
+  replay->Send([context] { context->Finish(); });
+  if (std::find_if(drawn.begin(), drawn.end(), [](std::uint8_t b) { return b != 0; }) ==
+          drawn.end() ||
+      context->ReadRgbRows() != drawn) {
+    state.SkipWithError("the replayed calls draw another picture");
+    return;
+  }
+  for (auto _ : state) replay->Send([context] { context->Finish(); });
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * vertices);
+  state.counters["calls_per_frame"] = static_cast<double>(replay->Calls());
+}
+
 void RenderFrameMesa(benchmark::State& state, FrameColours colours) {
   MesaFrame frame(state);
   if (!frame.context) return;
@@ -158,6 +264,90 @@ void BM_RenderFrame_Floor_ObjectColours(benchmark::State& state) {
   RenderFrameFloor(state, FrameColours::OnePerObject);
 }
 BENCHMARK(BM_RenderFrame_Floor_ObjectColours)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The viewer's frame from its arrays, its floor and the frame after a motion step, on both frame
+// scenes and the 500,000-triangle model; the model's immediate-mode frame beside them.
+void BM_RenderFrame_Arrays(benchmark::State& state) {
+  RenderFrameArrays(state, FrameScene(FrameColours::Mixed), FrameVertices);
+}
+BENCHMARK(BM_RenderFrame_Arrays)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_RenderFrame_ArraysFloor(benchmark::State& state) {
+  RenderFrameArraysFloor(state, FrameScene(FrameColours::Mixed), FrameVertices);
+}
+BENCHMARK(BM_RenderFrame_ArraysFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_RenderFrame_ArraysAfterStep(benchmark::State& state) {
+  RenderFrameArraysAfterStep(state, FrameScene(FrameColours::Mixed), FrameVertices);
+}
+BENCHMARK(BM_RenderFrame_ArraysAfterStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderFrame_Arrays_ObjectColours(benchmark::State& state) {
+  RenderFrameArrays(state, FrameScene(FrameColours::OnePerObject), FrameVertices);
+}
+BENCHMARK(BM_RenderFrame_Arrays_ObjectColours)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_RenderFrame_ArraysFloor_ObjectColours(benchmark::State& state) {
+  RenderFrameArraysFloor(state, FrameScene(FrameColours::OnePerObject), FrameVertices);
+}
+BENCHMARK(BM_RenderFrame_ArraysFloor_ObjectColours)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_RenderFrame_ArraysAfterStep_ObjectColours(benchmark::State& state) {
+  RenderFrameArraysAfterStep(state, FrameScene(FrameColours::OnePerObject), FrameVertices);
+}
+BENCHMARK(BM_RenderFrame_ArraysAfterStep_ObjectColours)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_RenderFrame_Arrays_Triangles500k(benchmark::State& state) {
+  RenderFrameArrays(state, TriangleModel(), TriangleModelVertices);
+}
+BENCHMARK(BM_RenderFrame_Arrays_Triangles500k)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_RenderFrame_ArraysFloor_Triangles500k(benchmark::State& state) {
+  RenderFrameArraysFloor(state, TriangleModel(), TriangleModelVertices);
+}
+BENCHMARK(BM_RenderFrame_ArraysFloor_Triangles500k)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_RenderFrame_ArraysAfterStep_Triangles500k(benchmark::State& state) {
+  RenderFrameArraysAfterStep(state, TriangleModel(), TriangleModelVertices);
+}
+BENCHMARK(BM_RenderFrame_ArraysAfterStep_Triangles500k)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+void BM_RenderFrame_Mesa_Triangles500k(benchmark::State& state) {
+  RenderFrameMesa(state, TriangleModel(), TriangleModelVertices);
+}
+BENCHMARK(BM_RenderFrame_Mesa_Triangles500k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The viewer's frame without its comparison: the arrays made once and drawn again and again,
+// to tell the comparison's part of a still frame from the drawing's.
+const SceneArrays* arraysDrawnAlone = nullptr;
+bool DrawArraysAlone(GlApi& gl, const Scene&, const MaterialSettings& material) {
+  return arraysDrawnAlone->Draw(gl, material);
+}
+void BM_RenderFrame_ArraysNoUpdate_Triangles500k(benchmark::State& state) {
+  MesaFrame frame(state);
+  if (!frame.context) return;
+  LightSettings lights;
+  const MaterialSettings material = StartupMaterial();
+  SceneArrays arrays;
+  arrays.Update(TriangleModel());
+  arraysDrawnAlone = &arrays;
+  for (auto _ : state) {
+    if (!RenderFrame(*frame.gl, TriangleModel(), lights, material, DrawArraysAlone))
+      state.SkipWithError("the drawing stopped early");
+  }
+  arraysDrawnAlone = nullptr;
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * TriangleModelVertices);
+}
+BENCHMARK(BM_RenderFrame_ArraysNoUpdate_Triangles500k)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The view's arrays brought up to date with a scene in which nothing moved: the comparison a
+// still frame makes before it draws.
+void BM_SceneArraysUpdate_Triangles500k(benchmark::State& state) {
+  SceneArrays arrays;
+  arrays.Update(TriangleModel());
+  for (auto _ : state) arrays.Update(TriangleModel());
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * TriangleModelVertices);
+}
+BENCHMARK(BM_SceneArraysUpdate_Triangles500k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace kivo::bench

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cli/command_errors.h"
+#include "cli/command_output.h"
 #include "cli/commands.h"
 #include "export/gltf_export.h"
 
@@ -26,7 +26,8 @@ const char* const GltfHelp = R"(  gltf -o OUT.glb|OUT.gltf [--lights] [OPERATION
                     camera, each motion group number as a morph target with an
                     animation (and "all"); --lights adds the enabled lights. OUT.glb is
                     one binary file, OUT.gltf JSON with the data embedded (OUT is
-                    replaced only by a complete file; a loaded file cannot be the output).
+                    replaced only by a complete file; a loaded file cannot be the output;
+                    -o - writes the binary file to standard output, not to a terminal).
 )";
 
 namespace {
@@ -35,17 +36,23 @@ void TakeLights(const std::string&, const std::string&, SceneJob& job) { job.Wit
 
 const CommandOption LightsOptionRows[] = {{"lights", 0, false, TakeLights}};
 
+// Standard output has no name to choose the container by: it gets the binary one.
+constexpr OutputFormat GltfOutput = {{".glb", ".gltf"}, "a binary glTF file", true};
+
 }  // namespace
 
 std::span<const CommandOption> LightsOption() { return LightsOptionRows; }
 
 ExitStatus RunGltf(CommandRun& run) {
   const SceneJob& job = run.Job();
-  if (!GltfContainerFor(job.OutputPath))
-    throw UsageError("the output must end in .glb or .gltf, not '" + job.OutputPath + "'");
+  RequireOutputName(job.OutputPath, GltfOutput);
   const Scene& scene = run.LoadScene();
-  const GltfSummary summary = ExportSceneToGltf(scene, StartSettings(job.WithLights),
-                                                job.OutputPath);  // the old OUT stays on an error
+  GltfSummary summary;
+  WriteOutput(job.OutputPath, [&](const std::string& path) {
+    // The old OUT stays on an error; a path without the name of a container (standard output's
+    // file in memory) gets the binary one.
+    summary = ExportSceneToGltf(scene, StartSettings(job.WithLights), path);
+  });
   if (summary.LeftOut > 0) {
     run.Say("left out " + std::to_string(summary.LeftOut) +
             " primitive(s) that the viewer does not draw");

@@ -1,7 +1,6 @@
 // t3g html -o OUT.html [--lights] [OPERATION...] FILE...: load, work on the scene, write one web
 // page that shows it with three.js, its motion groups played by the viewer's keys.
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "cli/command_errors.h"
+#include "cli/command_output.h"
 #include "cli/commands.h"
 #include "export/html_export.h"
 #include "platform/program_path.h"
@@ -52,15 +52,7 @@ ThreeFiles FindThree() {
   throw CommandError(error);
 }
 
-bool IsPageName(const std::string& path) {
-  for (const std::string want : {".html", ".htm"}) {
-    if (path.size() < want.size()) continue;
-    if (std::equal(want.rbegin(), want.rend(), path.rbegin(),
-                   [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? char(b + 32) : b); }))
-      return true;
-  }
-  return false;
-}
+constexpr OutputFormat HtmlOutput = {{".html", ".htm"}, "a web page", false};
 
 }  // namespace
 
@@ -72,13 +64,13 @@ const char* const HtmlHelp = R"(  html -o OUT.html [--lights] [OPERATION...] FIL
                     L switches); keys 1-9 and Backspace move the motion groups, the
                     arrows turn the objects, a drag orbits, the wheel zooms, F1 or ?
                     shows the help (OUT is replaced only by a complete file; a loaded
-                    file cannot be the output).
+                    file cannot be the output; -o - writes the page to standard
+                    output).
 )";
 
 ExitStatus RunHtml(CommandRun& run) {
   const SceneJob& job = run.Job();
-  if (!IsPageName(job.OutputPath))
-    throw UsageError("the output must end in .html or .htm, not '" + job.OutputPath + "'");
+  RequireOutputName(job.OutputPath, HtmlOutput);
   const ThreeFiles three = FindThree();
   const Scene& scene = run.LoadScene();
   HtmlExportSettings settings;
@@ -86,8 +78,10 @@ ExitStatus RunHtml(CommandRun& run) {
   settings.Three = three.Script;
   settings.ThreeLicence = three.Licence;
   settings.FileLights = job.WithLights;
-  const GltfSummary summary =
-      ExportSceneToHtml(scene, settings, job.OutputPath);  // the old OUT stays on an error
+  GltfSummary summary;
+  WriteOutput(job.OutputPath, [&](const std::string& path) {
+    summary = ExportSceneToHtml(scene, settings, path);  // the old OUT stays on an error
+  });
   if (summary.LeftOut > 0) {
     run.Say("left out " + std::to_string(summary.LeftOut) +
             " primitive(s) that the viewer does not draw");

@@ -46,7 +46,7 @@ void Describe(const Scene& scene, int n) {
 const char* const InfoHelp = R"(  info FILE...
                     Print each object's source path, primitives by kind, vertices and
                     motion groups. Load messages go to standard error with the file and
-                    the scan line where reading stopped.
+                    the line where reading stopped, as FILE:LINE.
 )";
 
 ExitStatus RunInfo(CommandRun& run) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/command_errors.h"
+#include "cli/command_output.h"
 #include "cli/commands.h"
 #include "cli/png_file.h"
 #include "cli/thumbnail_bounds.h"
@@ -25,13 +26,17 @@ const char* const RenderHelp =
                     --fit frames the whole scene instead: it fills the picture, lit from
                     the viewer, on a transparent background.
                     --thumbnail-size N draws a fitted square of N x N pixels, as file
-                    managers ask for thumbnails: OUT.png is written in place (the file
-                    a thumbnail service holds open gets the picture), a model above 8 MiB
-                    is refused, a file that does not load completely gets no picture, and
-                    past 2 s of processor time or 256 MiB of memory no picture is written.
+                    managers ask for thumbnails: OUT is written in place (the file a
+                    thumbnail service holds open gets the picture; its name is the
+                    service's), a model above 8 MiB is refused, a file that does not
+                    load completely gets no picture, and past 2 s of processor time or
+                    256 MiB of memory no picture is written.
+                    -o - writes the picture to standard output, not to a terminal.
 )";
 
 namespace {
+
+constexpr OutputFormat PngOutput = {{".png"}, "a PNG picture", true};
 
 std::optional<RgbImage> DrawFirstFrame(Scene& scene, const SceneJob& job,
                                        PendingOffscreenContext& pending, std::string& error) {
@@ -48,6 +53,9 @@ std::optional<RgbImage> DrawFirstFrame(Scene& scene, const SceneJob& job,
 
 ExitStatus RunRender(CommandRun& run) {
   const SceneJob& job = run.Job();
+  // A thumbnail service names the file it reads back as it likes (often without ".png").
+  if (!job.Thumbnail || IsStandardOutput(job.OutputPath))
+    RequireOutputName(job.OutputPath, PngOutput);
   if (job.Thumbnail) RequireThumbnailInputs(job.Files);
   try {
     std::string error;
@@ -56,7 +64,9 @@ ExitStatus RunRender(CommandRun& run) {
     std::unique_ptr<FittedPictureMaker> fitted;
     if (job.Fit || job.Thumbnail) {
       if (job.Thumbnail) PrepareThumbnailDriver();
-      fitted = FittedPictureMaker::Create(job.Width, job.Height, error);
+      fitted = FittedPictureMaker::Create(
+          job.Width, job.Height, error,
+          job.Thumbnail ? ThumbnailStyle(job.Width) : FittedPictureStyle{});
       if (!fitted) throw CommandError("no OpenGL to draw with: " + error);
       if (job.Thumbnail) ArmThumbnailBounds();
     }
@@ -66,10 +76,11 @@ ExitStatus RunRender(CommandRun& run) {
     Scene& scene = run.LoadScene();
     const ExitStatus status = run.LoadStatus();
     // A thumbnail of half a file (damaged, or cut short by the memory bound) would pass for
-    // the model's picture: a thumbnail is made of complete files only.
+    // the model's picture: a thumbnail is made of complete files only, and one refused is work
+    // not done, as every other refused thumbnail.
     if (job.Thumbnail && status != ExitStatus::Done) {
       run.Say("no thumbnail of a file that did not load completely");
-      return status;
+      return ExitStatus::NotDone;
     }
     std::optional<RgbImage> image = fitted ? std::optional<RgbImage>(fitted->Draw(scene))
                                            : DrawFirstFrame(scene, job, *pending, error);
@@ -78,8 +89,10 @@ ExitStatus RunRender(CommandRun& run) {
     // refused here too, and no picture is written.
     StepAllMotions(scene);
     const std::string png = EncodePng(image->Width, image->Height, image->Pixels, image->Channels);
-    if (job.Thumbnail) {
-      DisarmThumbnailTimers();
+    if (job.Thumbnail) DisarmThumbnailTimers();
+    if (IsStandardOutput(job.OutputPath)) {
+      WriteToStandardOutput(png);
+    } else if (job.Thumbnail) {
       WriteFileInPlace(job.OutputPath, png);
     } else {
       AtomicFileWriter out(job.OutputPath);

@@ -131,14 +131,23 @@ void TakeOutput(const std::string& name, const std::string& value, SceneJob& job
   job.OutputPath = value;
 }
 
+// A thumbnail's size is the one its file manager asks for: a second size beside it would be
+// dropped without a word, whichever came last.
+constexpr const char* TwoSizesMistake =
+    "--size and --thumbnail-size cannot be given together (a thumbnail is a square of "
+    "--thumbnail-size pixels)";
+
 void TakeSize(const std::string&, const std::string& value, SceneJob& job) {
+  if (job.Thumbnail) throw UsageError(TwoSizesMistake);
   if (!ParseSize(value, job)) {
     throw UsageError("--size wants WIDTHxHEIGHT in pixels (1.." + std::to_string(MaxImageSide) +
                      "), not '" + value + "'");
   }
+  job.SizeGiven = true;
 }
 
 void TakeThumbnailSize(const std::string&, const std::string& value, SceneJob& job) {
+  if (job.SizeGiven) throw UsageError(TwoSizesMistake);
   if (!ParseSquareSize(value, job)) {
     throw UsageError("--thumbnail-size wants the side of a square picture in pixels (1.." +
                      std::to_string(MaxImageSide) + "), not '" + value + "'");

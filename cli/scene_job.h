@@ -40,6 +40,7 @@ struct SceneJob {
   std::string OutputPath;
   int Width = DefaultWidth;  // --size, only where the command allows it
   int Height = DefaultHeight;
+  bool SizeGiven = false;      // --size: never together with --thumbnail-size
   bool Thumbnail = false;      // --thumbnail-size: a file manager's thumbnail, bounded work
   bool Fit = false;            // --fit: the whole scene framed and lit for a picture of its own
   bool HelpRequested = false;  // --help: nothing else was checked; print the command's help
@@ -58,7 +59,7 @@ std::span<const CommandOption> PictureOptions();
 // Parses the arguments after the command's name by the form's options and the command's own.
 // A mistake throws UsageError with one line that says what is wrong (a --modify text that is
 // not a number is such a mistake: the line names the bad fields). With --help anywhere before a
-// mistake it returns a job with helpRequested set and nothing else checked.
+// mistake it returns a job with HelpRequested set and nothing else checked.
 SceneJob ParseSceneJob(const Arguments& args, std::span<const CommandOption> commandOptions = {},
                        JobForm form = JobForm::Scene);
 

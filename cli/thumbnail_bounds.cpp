@@ -32,6 +32,10 @@ void RequireThumbnailInputs(const std::vector<std::string>& files) {
 
 void PrepareThumbnailDriver() {
   SetEnvironmentVariable("LP_NUM_THREADS", "0");
+  // Mesa opens ~/.cache/mesa_shader_cache (or the user's own cache folder) for writing on every
+  // context it makes; the older versions' name for the switch is the second.
+  SetEnvironmentVariable("MESA_SHADER_CACHE_DISABLE", "true");
+  SetEnvironmentVariable("MESA_GLSL_CACHE_DISABLE", "true");
   UseOneHeapArena();
 }
 

@@ -23,7 +23,8 @@ void RequireThumbnailInputs(const std::vector<std::string>& files);
 
 // Before the OpenGL context is made: the software renderer draws on this thread only (its
 // worker threads, each with its own stack and memory arena, would take more address space than
-// the whole bound).
+// the whole bound), and the driver keeps no shader cache on disk: file managers run
+// thumbnailers with a read-only home, and a thumbnail writes nothing but its picture.
 void PrepareThumbnailDriver();
 
 // Once the context is made: from here on the address space may grow by ThumbnailAddressSpace,

@@ -72,7 +72,7 @@ ModificationDialog::ModificationDialog(Scene& scene, UserInterface& ui, QWidget*
     }
   }
 
-  QPushButton* modify = PlaceGlyphButton(this, "BitBtn1", QStringLiteral("&Модифицироватьl"),
+  QPushButton* modify = PlaceGlyphButton(this, "BitBtn1", QStringLiteral("&Модифицировать"),
                                          AllGlyph(), {208, 152, 129, 25});
   connect(modify, &QPushButton::clicked, this, [this] {
     ApplyModification();

@@ -19,7 +19,7 @@ class ModificationDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // What ended a modal showing: "&Модифицироватьl" or "Не изменять" (closing by the title bar
+  // What ended a modal showing: "&Модифицировать" or "Не изменять" (closing by the title bar
   // gives QDialog::Rejected).
   enum Result { ModifyResult = 10, AbortResult = 11 };
 

@@ -1,7 +1,7 @@
 // The .glb framing written here rather than by tinygltf: tinygltf frames only a buffer that it
 // first copies whole into a block of its own (67 MB for a large scene, more than half of the
 // export's time), while the framing is three small headers and two paddings; here the buffer is
-// written from where its pieces lie. The JSON inside is still tinygltf's.
+// written from where its pieces lie. The JSON inside is Kivo's (export/gltf_json.cpp).
 
 #include "export/glb_container.h"
 

@@ -1,4 +1,6 @@
-// Assembling the glTF model with tinygltf (Debian's well-kept writer) and writing it.
+// Assembling the glTF model in tinygltf's document types (Debian's well-kept glTF library) and
+// writing it: a .gltf by tinygltf in one piece, a .glb as Kivo's JSON and framing around the
+// buffer's pieces.
 
 #include "export/gltf_document.h"
 
@@ -478,8 +480,7 @@ void WriteModel(tinygltf::Model& model, const BufferPacker& packer, GltfContaine
       throw GltfWriteError("the glTF document could not be written");
     return;
   }
-  std::string json = GltfJsonText(model);
-  if (packer.Size() > 0) SetGlbBufferLength(json, packer.Size());
+  const std::string json = GltfJsonText(model, packer.Size());
   if (GlbFileBytes(json.size(), packer.Size()) > 0xFFFFFFFFu)
     throw GltfWriteError("the glTF document could not be made: a binary file holds at most 4 GiB");
   WriteGlb(out, json, packer.Size(), [&](std::ostream& bin) { packer.WriteTo(bin); });

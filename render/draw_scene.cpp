@@ -8,9 +8,6 @@ namespace kivo {
 
 namespace {
 
-constexpr float PointSize = 2.0f;
-constexpr float LineWidth = 2.0f;
-
 // Stores a double as a float; false when it is not a number or lies outside the float range
 // (the arithmetic fault that ends a frame; checked here rather than trapped).
 bool StoreSingle(double value, float& out) {
@@ -87,14 +84,14 @@ bool DrawPrimitive(GlApi& gl, const Primitive& p, const Point3& t, FrameWork& wo
   switch (p.Kind) {
     case KindPoints:
       if (!MoveVertices(p, t, work.Moved)) return false;
-      gl.PointSize(PointSize);
+      gl.PointSize(PrimitivePointSize);
       SendMaterial(gl, work.ForColour(p.Colour), work.Shininess);
       gl.Begin(gl::POINTS);
       break;
     case KindLineSegments:
     case KindLineStrip:
       if (!MoveVertices(p, t, work.Moved)) return false;
-      gl.LineWidth(LineWidth);
+      gl.LineWidth(PrimitiveLineWidth);
       gl.Begin(p.Kind == KindLineSegments ? gl::LINES : gl::LINE_STRIP);
       SendMaterial(gl, work.ForColour(p.Colour), work.Shininess);
       break;

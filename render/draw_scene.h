@@ -14,6 +14,10 @@
 
 namespace kivo {
 
+// The size of points and the width of lines, set before each point or line primitive.
+inline constexpr float PrimitivePointSize = 2.0f;
+inline constexpr float PrimitiveLineWidth = 2.0f;
+
 // Front and back material for colour c: ambient, diffuse, specular and emission are the base
 // colour times their factor with Transparency as alpha, then the shininess unchanged.
 void SetMaterial(GlApi& gl, const MaterialSettings& material, std::int32_t colour);

@@ -1,3 +1,5 @@
+// Framing a whole scene for a picture of its own: its bounds, its turn and its scale.
+
 #include "render/fit_view.h"
 
 #include <algorithm>
@@ -24,15 +26,45 @@ void ForEachDrawnVertex(const Scene& scene, Visit visit) {
   }
 }
 
-}  // namespace
+// The turn of the placed scene before it is framed; none leaves every coordinate exactly as it
+// was (a turn by zero would still make a NaN of an infinite coordinate).
+class ViewTurn {
+ public:
+  explicit ViewTurn(const FitOptions& options)
+      : any_(options.TurnAboutY != 0.0 || options.TurnAboutX != 0.0),
+        cosY_(std::cos(options.TurnAboutY)),
+        sinY_(std::sin(options.TurnAboutY)),
+        cosX_(std::cos(options.TurnAboutX)),
+        sinX_(std::sin(options.TurnAboutX)) {}
 
-std::optional<SceneBounds> DrawnSceneBounds(const Scene& scene) {
+  void Apply(double p[3]) const {
+    if (!any_) return;
+    const double x = cosY_ * p[0] + sinY_ * p[2];
+    const double z = -sinY_ * p[0] + cosY_ * p[2];
+    const double y = cosX_ * p[1] - sinX_ * z;
+    p[2] = sinX_ * p[1] + cosX_ * z;
+    p[0] = x;
+    p[1] = y;
+  }
+
+ private:
+  bool any_;
+  double cosY_, sinY_, cosX_, sinX_;
+};
+
+void Placed(const ObjectSlot& object, const Point3& v, const ViewTurn& turn, double out[3]) {
+  out[0] = double(v.X) + object.Translation.X;
+  out[1] = double(v.Y) + object.Translation.Y;
+  out[2] = double(v.Z) + object.Translation.Z;
+  turn.Apply(out);
+}
+
+std::optional<SceneBounds> TurnedBounds(const Scene& scene, const ViewTurn& turn) {
   SceneBounds bounds;
   bool any = false;
   ForEachDrawnVertex(scene, [&](const ObjectSlot& object, const Point3& v) {
-    const double placed[3] = {double(v.X) + object.Translation.X,
-                              double(v.Y) + object.Translation.Y,
-                              double(v.Z) + object.Translation.Z};
+    double placed[3];
+    Placed(object, v, turn, placed);
     if (!std::isfinite(placed[0]) || !std::isfinite(placed[1]) || !std::isfinite(placed[2])) return;
     for (int a = 0; a < 3; ++a) {
       bounds.Low[a] = any ? std::min(bounds.Low[a], placed[a]) : placed[a];
@@ -44,8 +76,15 @@ std::optional<SceneBounds> DrawnSceneBounds(const Scene& scene) {
   return bounds;
 }
 
-bool FitSceneToView(Scene& scene, double aspect) {
-  const std::optional<SceneBounds> bounds = DrawnSceneBounds(scene);
+}  // namespace
+
+std::optional<SceneBounds> DrawnSceneBounds(const Scene& scene) {
+  return TurnedBounds(scene, ViewTurn(FitOptions{}));
+}
+
+bool FitSceneToView(Scene& scene, double aspect, const FitOptions& options) {
+  const ViewTurn turn(options);
+  const std::optional<SceneBounds> bounds = TurnedBounds(scene, turn);
   if (!bounds) return false;
   double centre[3], half[3];
   for (int a = 0; a < 3; ++a) {
@@ -57,19 +96,21 @@ bool FitSceneToView(Scene& scene, double aspect) {
   const double scale = largest > 0.0 && std::isfinite(largest) ? FittedHalfExtent / largest : 1.0;
   const double hx = half[0] * scale, hy = half[1] * scale, hz = half[2] * scale;
   if (!(aspect > 0.0) || !std::isfinite(aspect)) aspect = 1.0;
+  const double fill = options.Fill > 0.0 && options.Fill <= 1.0 ? options.Fill : FitFill;
   // At depth d the frustum shows x in +-d / 3 and y in +-d / (3 * aspect).
-  const double needed = NearPlane * std::max(hx, hy * aspect) / FitFill;
+  const double needed = NearPlane * std::max(hx, hy * aspect) / fill;
   const double distance = hz + std::max(needed, NearestFace);
 
   for (int n = 1; n <= scene.LoadedCount && n <= MaxObjects; ++n) {
     ObjectSlot& object = scene.Object(n);
-    const double t[3] = {object.Translation.X, object.Translation.Y, object.Translation.Z};
     for (Primitive& p : object.Primitives) {
       if (!Drawn(p)) continue;
       for (Point3& v : p.Vertices) {
-        v.X = static_cast<float>((v.X + t[0] - centre[0]) * scale);
-        v.Y = static_cast<float>((v.Y + t[1] - centre[1]) * scale);
-        v.Z = static_cast<float>((v.Z + t[2] - centre[2]) * scale);
+        double placed[3];
+        Placed(object, v, turn, placed);
+        v.X = static_cast<float>((placed[0] - centre[0]) * scale);
+        v.Y = static_cast<float>((placed[1] - centre[1]) * scale);
+        v.Z = static_cast<float>((placed[2] - centre[2]) * scale);
       }
     }
     object.Translation = {0.0f, 0.0f, static_cast<float>(-distance)};

@@ -32,16 +32,30 @@ void ApplyProjection(GlApi& gl, int clientWidth, int clientHeight, int outerWidt
   gl.LoadIdentity();
 }
 
-bool RenderFrame(GlApi& gl, const Scene& scene, const LightSettings& lights,
-                 const MaterialSettings& material, SceneDrawer draw) {
+namespace {
+
+template <typename DrawTheScene>
+bool Frame(GlApi& gl, const LightSettings& lights, DrawTheScene&& draw) {
   gl.Clear(gl::COLOR_BUFFER_BIT | gl::DEPTH_BUFFER_BIT);
   gl.ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   gl.Enable(gl::DEPTH_TEST);
   SetupLights(gl, lights);
   gl.PolygonMode(gl::FRONT_AND_BACK, gl::FILL);
-  const bool complete = draw(gl, scene, material);
+  const bool complete = draw();
   gl.SwapBuffers();
   return complete;
+}
+
+}  // namespace
+
+bool RenderFrame(GlApi& gl, const Scene& scene, const LightSettings& lights,
+                 const MaterialSettings& material, SceneDrawer draw) {
+  return Frame(gl, lights, [&] { return draw(gl, scene, material); });
+}
+
+bool RenderFrame(GlApi& gl, const Scene& scene, const LightSettings& lights,
+                 const MaterialSettings& material, SceneArrays& arrays) {
+  return Frame(gl, lights, [&] { return arrays.UpdateAndDraw(gl, scene, material); });
 }
 
 }  // namespace kivo

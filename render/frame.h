@@ -3,6 +3,7 @@
 
 #include "render/draw_scene.h"
 #include "render/gl_api.h"
+#include "render/scene_arrays.h"
 #include "scene/scene_table.h"
 #include "scene/view_settings.h"
 
@@ -24,5 +25,10 @@ void ApplyProjection(GlApi& gl, int clientWidth, int clientHeight, int outerWidt
 // then. The scene is drawn by `draw`, DrawScene unless asked otherwise.
 bool RenderFrame(GlApi& gl, const Scene& scene, const LightSettings& lights,
                  const MaterialSettings& material, SceneDrawer draw = DrawScene);
+
+// The viewer's frame: the same, with the scene drawn from arrays, which are first brought up to
+// date with it (SceneArrays::Update).
+bool RenderFrame(GlApi& gl, const Scene& scene, const LightSettings& lights,
+                 const MaterialSettings& material, SceneArrays& arrays);
 
 }  // namespace kivo

@@ -48,7 +48,12 @@ constexpr GlEnum FILL = 0x1B02;
 constexpr GlEnum POINTS = 0x0000;
 constexpr GlEnum LINES = 0x0001;
 constexpr GlEnum LINE_STRIP = 0x0003;
+constexpr GlEnum TRIANGLES = 0x0004;
 constexpr GlEnum POLYGON = 0x0009;
+
+// Client-side arrays for EnableClientState / DisableClientState.
+constexpr GlEnum VERTEX_ARRAY = 0x8074;
+constexpr GlEnum NORMAL_ARRAY = 0x8075;
 
 // Buffers for Clear.
 constexpr GlBitfield DEPTH_BUFFER_BIT = 0x00000100;
@@ -94,6 +99,13 @@ class GlApi {
   virtual void Vertex3f(float x, float y, float z) = 0;
   virtual void Begin(GlEnum mode) = 0;
   virtual void End() = 0;
+  // Vertices sent from arrays in the caller's memory: three floats per vertex, packed. The
+  // arrays must stay until the DrawArrays calls that read them have returned.
+  virtual void EnableClientState(GlEnum array) = 0;
+  virtual void DisableClientState(GlEnum array) = 0;
+  virtual void VertexPointer(const float* xyz) = 0;
+  virtual void NormalPointer(const float* xyz) = 0;
+  virtual void DrawArrays(GlEnum mode, int first, int count) = 0;
   virtual void PointSize(float size) = 0;
   virtual void LineWidth(float width) = 0;
   virtual void Clear(GlBitfield mask) = 0;

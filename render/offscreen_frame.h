@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "render/fit_view.h"
+#include "render/picture_outline.h"
+#include "scene/parallel_for.h"
 #include "scene/scene_table.h"
 #include "scene/view_settings.h"
 
@@ -35,8 +37,8 @@ struct OffscreenFrameRequest {
   int OuterHeight = StartOuterHeight;
   LightSettings Lights;
   MaterialSettings Material = StartupMaterial();
-  // Polygons sent from vertex arrays (the same pixels, much sooner) or, as the viewer sends
-  // them, in immediate mode.
+  // The scene sent from vertex arrays, as the viewer sends it (the same pixels, much sooner),
+  // or in immediate mode, the reference the tests compare it with.
   bool VertexArrays = true;
 };
 
@@ -48,10 +50,11 @@ std::optional<RgbImage> RenderOffscreenFrame(const Scene& scene,
 
 // A context for RenderOffscreenFrame made on a thread of its own while the caller goes on (the
 // driver's start takes some 50 ms, as long as loading a large model), taken when the scene is
-// ready.
+// ready. Where no thread can be started (through `start`; empty: std::thread), it is made in the
+// constructor.
 class PendingOffscreenContext {
  public:
-  PendingOffscreenContext(int width, int height);
+  PendingOffscreenContext(int width, int height, const ThreadStart& start = {});
   ~PendingOffscreenContext();
   PendingOffscreenContext(const PendingOffscreenContext&) = delete;
   PendingOffscreenContext& operator=(const PendingOffscreenContext&) = delete;
@@ -63,7 +66,7 @@ class PendingOffscreenContext {
  private:
   std::unique_ptr<OffscreenContext> context_;
   std::string error_;
-  std::thread maker_;
+  BackgroundWork maker_;  // last: it ends before the members it fills
 };
 
 // As above, on a context of request.Width x request.Height already current on this thread.
@@ -71,6 +74,22 @@ RgbImage RenderOffscreenFrame(const Scene& scene, const OffscreenFrameRequest& r
                               OffscreenContext& context);
 
 class OffscreenContext;
+
+// How a fitted picture is drawn. The default is the plain one of --fit: straight on, points and
+// lines as the viewer draws them, no outline.
+struct FittedPictureStyle {
+  FitOptions Fit;
+  float PointSize = 0.0f;  // 0: as the viewer draws them
+  float LineWidth = 0.0f;
+  bool Outlined = false;
+  OutlineWidths Outline;
+};
+
+// A thumbnail of side x side pixels that reads on a file manager's white page and on its black
+// one: seen from three-quarter above, lines 2 px and points 3 px for every 256 px of the side
+// (never thinner than at 256), and an outline of a dark and a light ring, 1 px each for every
+// 256 px, inside a margin that keeps them on the picture.
+FittedPictureStyle ThumbnailStyle(int side);
 
 // Pictures of the whole scene that one can tell from others at a glance, for thumbnails:
 // the scene moved and scaled so that its bounding box fills the picture (FitSceneToView), lit
@@ -80,7 +99,8 @@ class OffscreenContext;
 class FittedPictureMaker {
  public:
   // Returns nullptr and sets error when no headless OpenGL context can be made.
-  static std::unique_ptr<FittedPictureMaker> Create(int width, int height, std::string& error);
+  static std::unique_ptr<FittedPictureMaker> Create(int width, int height, std::string& error,
+                                                    const FittedPictureStyle& style = {});
   ~FittedPictureMaker();
   FittedPictureMaker(const FittedPictureMaker&) = delete;
   FittedPictureMaker& operator=(const FittedPictureMaker&) = delete;
@@ -89,10 +109,12 @@ class FittedPictureMaker {
   RgbImage Draw(Scene& scene);
 
  private:
-  FittedPictureMaker(std::unique_ptr<OffscreenContext> context, int width, int height);
+  FittedPictureMaker(std::unique_ptr<OffscreenContext> context, int width, int height,
+                     const FittedPictureStyle& style);
   std::unique_ptr<OffscreenContext> context_;
   int width_;
   int height_;
+  FittedPictureStyle style_;
 };
 
 // One fitted picture (FittedPictureMaker); nothing, with error set, without a headless OpenGL.

@@ -19,7 +19,8 @@ static_assert(gl::AMBIENT == GL_AMBIENT && gl::DIFFUSE == GL_DIFFUSE &&
               gl::SHININESS == GL_SHININESS && gl::LIGHT_MODEL_TWO_SIDE == GL_LIGHT_MODEL_TWO_SIDE);
 static_assert(gl::FRONT_AND_BACK == GL_FRONT_AND_BACK && gl::FILL == GL_FILL);
 static_assert(gl::POINTS == GL_POINTS && gl::LINES == GL_LINES && gl::LINE_STRIP == GL_LINE_STRIP &&
-              gl::POLYGON == GL_POLYGON);
+              gl::TRIANGLES == GL_TRIANGLES && gl::POLYGON == GL_POLYGON);
+static_assert(gl::VERTEX_ARRAY == GL_VERTEX_ARRAY && gl::NORMAL_ARRAY == GL_NORMAL_ARRAY);
 static_assert(gl::DEPTH_BUFFER_BIT == GL_DEPTH_BUFFER_BIT &&
               gl::COLOR_BUFFER_BIT == GL_COLOR_BUFFER_BIT);
 static_assert(gl::MODELVIEW == GL_MODELVIEW && gl::PROJECTION == GL_PROJECTION);
@@ -42,6 +43,13 @@ void SystemGlApi::Normal3f(float x, float y, float z) { glNormal3f(x, y, z); }
 void SystemGlApi::Vertex3f(float x, float y, float z) { glVertex3f(x, y, z); }
 void SystemGlApi::Begin(GlEnum mode) { glBegin(mode); }
 void SystemGlApi::End() { glEnd(); }
+void SystemGlApi::EnableClientState(GlEnum array) { glEnableClientState(array); }
+void SystemGlApi::DisableClientState(GlEnum array) { glDisableClientState(array); }
+void SystemGlApi::VertexPointer(const float* xyz) { glVertexPointer(3, GL_FLOAT, 0, xyz); }
+void SystemGlApi::NormalPointer(const float* xyz) { glNormalPointer(GL_FLOAT, 0, xyz); }
+void SystemGlApi::DrawArrays(GlEnum mode, int first, int count) {
+  glDrawArrays(mode, first, count);
+}
 void SystemGlApi::PointSize(float size) { glPointSize(size); }
 void SystemGlApi::LineWidth(float width) { glLineWidth(width); }
 void SystemGlApi::Clear(GlBitfield mask) { glClear(mask); }

@@ -25,6 +25,11 @@ class SystemGlApi final : public GlApi {
   void Vertex3f(float x, float y, float z) override;
   void Begin(GlEnum mode) override;
   void End() override;
+  void EnableClientState(GlEnum array) override;
+  void DisableClientState(GlEnum array) override;
+  void VertexPointer(const float* xyz) override;
+  void NormalPointer(const float* xyz) override;
+  void DrawArrays(GlEnum mode, int first, int count) override;
   void PointSize(float size) override;
   void LineWidth(float width) override;
   void Clear(GlBitfield mask) override;

@@ -1,15 +1,14 @@
-// Several files read side by side on worker threads and merged in the order given.
+// Several files read side by side and merged in order, and one file read ahead of its use.
+
 #include "scene/load_files.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <exception>
 #include <memory>
-#include <mutex>
-#include <system_error>
-#include <thread>
+#include <optional>
 #include <variant>
+
+#include "scene/parallel_for.h"
 
 namespace kivo {
 namespace {
@@ -42,20 +41,22 @@ class KeptMessages : public LoadReporter {
   std::vector<std::variant<LoadMessage, NotOpened>> kept_;
 };
 
-// One file read on a worker: its object is object 1 of a scene of its own, moved into the real
-// scene when its turn comes.
+// One file read on a worker: its object, loaded as object 1 of a scene of its own, kept to be
+// moved into the real scene when its turn comes.
 struct StagedFile {
-  std::unique_ptr<Scene> Staging;
+  ObjectSlot Object;
   KeptMessages Messages;
   std::exception_ptr Failure;
-  bool Done = false;
 };
 
-// Reads the file into its staging scene; a failure is kept for the merging thread.
+// Reads the file into a staging scene and keeps its object; a failure is kept for the merging
+// thread. The staging scene (50 KB, mostly empty slots) goes at once: the files of a load are
+// all read before any is merged.
 void Stage(const std::string& fileName, StagedFile& file) {
   try {
-    file.Staging = std::make_unique<Scene>();
-    LoadObject(*file.Staging, 1, fileName, file.Messages);
+    const auto staging = std::make_unique<Scene>();
+    LoadObject(*staging, 1, fileName, file.Messages);
+    file.Object = std::move(staging->Object(1));
   } catch (...) {
     file.Failure = std::current_exception();
   }
@@ -66,88 +67,32 @@ void Stage(const std::string& fileName, StagedFile& file) {
 int MoveIn(Scene& scene, const std::string& fileName, StagedFile& file, LoadReporter& reporter) {
   const int n = scene.LoadedCount + 1;
   scene.CurrentObject = n;
-  scene.Object(n) = std::move(file.Staging->Object(1));
+  scene.Object(n) = std::move(file.Object);
   scene.Object(n).SourcePath = fileName;
   scene.LoadedCount += 1;
   scene.Object(n).Translation.Z = LoadedObjectDepth;
-  file.Staging.reset();
   file.Messages.TellTo(reporter);
   return n;
 }
-
-// Workers take the next file in order and read it; the merging thread waits for each in turn.
-class StagedLoads {
- public:
-  StagedLoads(const std::vector<std::string>& files, std::size_t count, unsigned threads)
-      : files_(files), staged_(count) {
-    for (unsigned t = 0; t < threads; ++t) {
-      try {
-        workers_.emplace_back([this] { Work(); });
-      } catch (const std::system_error&) {
-        break;  // the system gives no more threads: the ones there take every file
-      }
-    }
-    if (workers_.empty()) Work();  // none at all: this thread reads them all first
-  }
-  ~StagedLoads() {
-    stop_ = true;
-    for (std::thread& worker : workers_) worker.join();
-  }
-
-  StagedFile& Wait(std::size_t i) {
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return staged_[i].Done; });
-    return staged_[i];
-  }
-
- private:
-  void Work() {
-    for (;;) {
-      const std::size_t i = next_.fetch_add(1);
-      if (i >= staged_.size() || stop_) return;
-      StagedFile& file = staged_[i];  // this worker's alone until Done is set
-      Stage(files_[i], file);
-      {
-        std::lock_guard lock(mutex_);
-        file.Done = true;
-      }
-      done_.notify_all();
-    }
-  }
-
-  const std::vector<std::string>& files_;
-  std::vector<StagedFile> staged_;
-  std::atomic<std::size_t> next_{0};
-  std::atomic<bool> stop_{false};
-  std::mutex mutex_;
-  std::condition_variable done_;
-  std::vector<std::thread> workers_;
-};
 
 }  // namespace
 
 struct BackgroundLoad::Read {
   StagedFile File;
-  std::thread Reader;
+  std::optional<BackgroundWork> Reader;
 };
 
-BackgroundLoad::BackgroundLoad(std::string fileName)
+BackgroundLoad::BackgroundLoad(std::string fileName, const ThreadStart& start)
     : fileName_(std::move(fileName)), read_(std::make_unique<Read>()) {
   Read* read = read_.get();  // AddTo takes read_ away while the reader may still run
-  try {
-    read->Reader = std::thread([this, read] { Stage(fileName_, read->File); });
-  } catch (const std::system_error&) {
-    read_.reset();  // no thread to be had: AddTo loads the file itself
-  }
+  read->Reader.emplace([this, read] { Stage(fileName_, read->File); }, start);
 }
 
-BackgroundLoad::~BackgroundLoad() {
-  if (read_ && read_->Reader.joinable()) read_->Reader.join();
-}
+BackgroundLoad::~BackgroundLoad() = default;  // the reader waits for its work
 
 int BackgroundLoad::AddTo(Scene& scene, LoadReporter& reporter) {
   std::unique_ptr<Read> read = std::move(read_);
-  if (read) read->Reader.join();
+  if (read) read->Reader->Wait();  // Stage keeps its failure in the file
   // A read that failed, one already taken, or a scene without room: as AddObjectFromFile does
   // it now.
   if (!read || read->File.Failure || scene.LoadedCount >= MaxObjects)
@@ -156,12 +101,11 @@ int BackgroundLoad::AddTo(Scene& scene, LoadReporter& reporter) {
 }
 
 unsigned LoadThreadCount(std::size_t fileCount, unsigned threads) {
-  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-  return static_cast<unsigned>(std::min<std::size_t>(threads, fileCount));
+  return ParallelThreadCount(fileCount, threads);
 }
 
 int AddObjectsFromFiles(Scene& scene, const std::vector<std::string>& files, LoadReporter& reporter,
-                        unsigned threads) {
+                        unsigned threads, const ThreadStart& start) {
   const std::size_t room = scene.LoadedCount >= MaxObjects
                                ? 0
                                : static_cast<std::size_t>(MaxObjects - scene.LoadedCount);
@@ -170,13 +114,19 @@ int AddObjectsFromFiles(Scene& scene, const std::vector<std::string>& files, Loa
   int last = 0;
   std::size_t merged = 0;
   if (threads > 1) {
-    StagedLoads loads(files, fitting, threads);
+    // Every file that fits read side by side (Stage keeps each one's failure), then merged in
+    // order: moving an object in costs next to nothing beside reading it.
+    std::vector<StagedFile> staged(fitting);
+    ParallelOptions options;
+    options.Threads = threads;
+    options.Start = start;
+    ParallelFor(
+        fitting, [&](std::size_t i) { Stage(files[i], staged[i]); }, options);
     for (; merged < fitting; ++merged) {
-      StagedFile& file = loads.Wait(merged);
       // A load that failed on its worker is done again here, where it fails as it would have
       // one after another; so are the files after it.
-      if (file.Failure) break;
-      last = MoveIn(scene, files[merged], file, reporter);
+      if (staged[merged].Failure) break;
+      last = MoveIn(scene, files[merged], staged[merged], reporter);
     }
   }
   for (; merged < files.size(); ++merged) {

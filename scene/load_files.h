@@ -8,22 +8,26 @@
 #include <vector>
 
 #include "scene/load_object.h"
+#include "scene/parallel_for.h"
 
 namespace kivo {
 
 // What AddObjectFromFile for each file in turn gives: the same objects, paths, current object and
 // LoadedCount, and the same messages through reporter in the same order (the files past the
 // 100-object limit each get ObjectNumberMessage). Up to `threads` files are read at once; 0 means
-// one per hardware thread. Returns the number of the last object loaded, 0 when none was.
+// one per hardware thread. Threads are started through `start` (empty: std::thread); where
+// none can be, the files are read on the calling thread. Returns the number of the last object
+// loaded, 0 when none was.
 int AddObjectsFromFiles(Scene& scene, const std::vector<std::string>& files, LoadReporter& reporter,
-                        unsigned threads = 0);
+                        unsigned threads = 0, const ThreadStart& start = {});
 
 // One file read on a thread of its own from its construction on, and added to a scene later as
 // AddObjectFromFile would add it then: the same object, path and messages (kivo reads its
-// start-up file while Qt makes the window).
+// start-up file while Qt makes the window). Where no thread can be started, the file is read in
+// the constructor.
 class BackgroundLoad {
  public:
-  explicit BackgroundLoad(std::string fileName);
+  explicit BackgroundLoad(std::string fileName, const ThreadStart& start = {});
   ~BackgroundLoad();  // waits for the read
   BackgroundLoad(const BackgroundLoad&) = delete;
   BackgroundLoad& operator=(const BackgroundLoad&) = delete;

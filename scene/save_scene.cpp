@@ -1,4 +1,6 @@
-// Writing every loaded object into one T3G file.
+// Writing the scene back as one T3G file: each source re-read, its records written with the
+// scene's vertices, the coordinates formatted ahead on several threads.
+
 #include "scene/save_scene.h"
 
 #include <algorithm>
@@ -12,14 +14,13 @@
 #include <new>
 #include <optional>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "scene/atomic_file.h"
 #include "scene/cp1251.h"
 #include "scene/decimal_text.h"
 #include "scene/file_identity.h"
+#include "scene/parallel_for.h"
 #include "scene/savable_values.h"
 #include "scene/t3g_numbers.h"
 #include "scene/t3g_records.h"
@@ -145,35 +146,26 @@ ObjectCoordinateText MakeCoordinateText(const ObjectSlot& object, std::int64_t v
   return made;
 }
 
-// The texts of objects first .. first + count - 1, each made on a thread of its own (the calling
-// thread makes the first). A thread that cannot be started leaves its objects to the caller.
+// The texts of objects first .. first + count - 1, made side by side; where no thread can be
+// started, the calling thread makes them all.
 std::vector<ObjectCoordinateText> MakeCoordinateTexts(const Scene& scene, int first, int count) {
   std::vector<ObjectCoordinateText> texts(static_cast<std::size_t>(count));
-  std::vector<std::int64_t> vertices(static_cast<std::size_t>(count));
-  for (int k = 0; k < count; ++k)
-    vertices[static_cast<std::size_t>(k)] = scene.Object(first + k).TotalVertexCount();
-  std::vector<std::thread> helpers;
-  helpers.reserve(static_cast<std::size_t>(count));  // no allocation once a helper runs
-  const auto make = [&](int k) {
-    const auto at = static_cast<std::size_t>(k);
-    texts[at] = MakeCoordinateText(scene.Object(first + k), vertices[at]);
-  };
-  for (int k = 1; k < count; ++k) {
-    if (vertices[static_cast<std::size_t>(k)] < LeastVerticesMadeAhead) continue;
-    try {
-      helpers.emplace_back(make, k);
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  make(0);
-  for (std::thread& helper : helpers) helper.join();
+  ParallelOptions options;
+  options.MostThreads = ModestThreadCount;
+  ParallelFor(
+      texts.size(),
+      [&](std::size_t k) {
+        const ObjectSlot& object = scene.Object(first + static_cast<int>(k));
+        texts[k] = MakeCoordinateText(object, object.TotalVertexCount());
+      },
+      options);
   return texts;
 }
 
-// How many objects are made ahead at once: one for each thread, up to eight.
+// How many objects are made ahead at once: one for each thread the formatting gets.
 int ObjectsMadeAhead() {
-  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  return static_cast<int>(
+      ParallelThreadCount(static_cast<std::size_t>(MaxObjects), 0, ModestThreadCount));
 }
 
 // Appends a type-2 record's line up to its line end: " 2 ", the kind, colour and count, then the

@@ -91,6 +91,10 @@ std::unique_ptr<T3gScanner> T3gScanner::OpenFile(const std::string& path) {
   // first read, as a folder is refused, instead of hanging the program.
   std::error_code error;
   std::filesystem::file_type type = std::filesystem::status(path, error).type();
+  // A folder opens for reading on this system and fails only at the first read: it is a file
+  // that cannot be opened, as for the user it is.
+  if (!error && type == std::filesystem::file_type::directory)
+    throw OpenError(std::strerror(EISDIR));
   if (!error &&
       (type == std::filesystem::file_type::character || type == std::filesystem::file_type::block ||
        type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket)) {
@@ -136,10 +140,35 @@ bool T3gScanner::ReadMore() {
     end = stop;
     finished_ = true;
   }
+  if (lineEnds_ != LineEnds::Cr) TranslateLineEnds(fresh, end);
   std::memset(end, 0, Padding);
   pos_ = buffer;
   end_ = end;
   return end != fresh;
+}
+
+// Once per piece, not per byte: the scanning below knows only CR line ends, so a file of LF line
+// ends is made one of CR line ends as it comes in. Each LF that does not follow a CR becomes a
+// CR; a CR LF stays, and the scanning takes its LF into the line end as always. A file whose
+// first line end is a CR is left as it is, its lone LFs ordinary characters.
+void T3gScanner::TranslateLineEnds(char* fresh, char* end) {
+  char* from = fresh;
+  if (lineEnds_ == LineEnds::Unknown) {
+    while (from != end && *from != CR && *from != LF) ++from;
+    if (from == end) return;
+    lineEnds_ = *from == LF ? LineEnds::Lf : LineEnds::Cr;
+    if (lineEnds_ == LineEnds::Cr) return;
+  }
+  const char* translated = nullptr;  // the last CR made here, which is no CR of the file
+  for (char* p = from;
+       (p = static_cast<char*>(std::memchr(p, LF, static_cast<std::size_t>(end - p)))); ++p) {
+    const bool afterCr = p == fresh ? lastWasCr_ : p[-1] == CR && p - 1 != translated;
+    if (!afterCr) {
+      *p = CR;
+      translated = p;
+    }
+  }
+  if (end != fresh) lastWasCr_ = end[-1] == CR && end - 1 != translated;
 }
 
 ScanLineKind T3gScanner::BeginScanLine(std::string* commentLine) {
@@ -155,6 +184,9 @@ ScanLineKind T3gScanner::BeginScanLine(std::string* commentLine) {
   }
   if (commentLine) {
     commentLine->assign(1, static_cast<char>(first));
+    // An empty line of a file of LF line ends carries the next line as the empty line of its
+    // CR LF twin does, so that the save writes both the same.
+    if (first == CR && lineEnds_ == LineEnds::Lf && Peek() != LF) commentLine->push_back(LF);
     SkipLine(commentLine);
   } else {
     SkipLine(nullptr);

@@ -2,7 +2,9 @@
 // The one scanner of T3G text, shared by the reader, the saver and the VRML converter.
 //
 // It works on bytes: a line ends at CR, and an LF right after the CR belongs to that line end;
-// a lone LF is an ordinary character. A Ctrl-Z (0x1A) ends the file. Numbers are runs of bytes
+// a lone LF is an ordinary character. A file whose first line end is a lone LF was written with
+// LF line ends (on Unix, by a script or an editor): there every LF ends a line, and so does a
+// CR, with the LF right after it. A Ctrl-Z (0x1A) ends the file. Numbers are runs of bytes
 // above 32, separated by any bytes 0..32, and are read with "." whatever the locale; a run longer
 // than IntegerTokenLimit or RealTokenLimit is cut into several numbers.
 
@@ -44,8 +46,8 @@ class T3gScanner {
   // in pieces, as a file is read, of at most pieceBytes (at least 1): small pieces let tests put
   // the buffer's end anywhere.
   explicit T3gScanner(std::string_view bytes, std::size_t pieceBytes = PieceBytes);
-  // Scans a file; throws OpenError when it cannot be opened. A device or pipe is not read: the
-  // first read throws ScanError, as it does for a folder.
+  // Scans a file; throws OpenError when it cannot be opened or is a folder. A device or pipe is
+  // not read: the first read throws ScanError.
   static std::unique_ptr<T3gScanner> OpenFile(const std::string& path);
   ~T3gScanner();
   T3gScanner(const T3gScanner&) = delete;
@@ -94,7 +96,7 @@ class T3gScanner {
 
   // Number of scan lines begun so far (the Id of a record on the current scan line).
   std::int32_t ScanLineNumber() const { return scanLine_; }
-  // Physical line of the next byte, counted from 1 at each CR; for messages.
+  // Physical line of the next byte, counted from 1 at each line end; for messages.
   std::int64_t LineNumber() const { return line_; }
 
  private:
@@ -102,6 +104,9 @@ class T3gScanner {
   // Moves the bytes not yet read to the front of the buffer and reads more after them; false
   // when nothing more comes.
   bool ReadMore();
+  // Makes the LF line ends of the bytes [fresh, end) just read CR line ends, once the file's
+  // first line end has shown them to be LF line ends.
+  void TranslateLineEnds(char* fresh, char* end);
   int Get() {
     if (pos_ == end_ && !ReadMore()) return -1;
     return static_cast<unsigned char>(*pos_++);
@@ -136,7 +141,10 @@ class T3gScanner {
   std::string_view memory_;  // what is still to be read, for a scanner of bytes in memory
   std::size_t pieceBytes_ = PieceBytes;
   bool finished_ = false;  // the end of the file or a Ctrl-Z was read
-  std::string refusal_;    // why the first read fails (a device or pipe), when it must
+  // What ends the lines, known from the file's first CR or LF.
+  enum class LineEnds { Unknown, Cr, Lf } lineEnds_ = LineEnds::Unknown;
+  bool lastWasCr_ = false;  // the file's byte before the bytes read next is a CR
+  std::string refusal_;     // why the first read fails (a device or pipe), when it must
   std::unique_ptr<char[]> buffer_;
   std::int32_t scanLine_ = 0;
   std::int64_t line_ = 1;

@@ -1,7 +1,10 @@
+// The blocks of the vertex stores, and the blocks cleared stores gave back, kept for the next.
+
 #include "scene/vertex_store.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 
 namespace kivo {
 
@@ -80,20 +83,28 @@ class SpareBlocks {
   std::size_t keptBytes_ = 0;
 };
 
-// One set per thread, as stores are used from one thread only. A store destroyed while its
-// thread ends, after the set is gone, frees its blocks directly.
-thread_local bool spareBlocksGone = false;
-struct SpareBlocksOfThisThread : SpareBlocks {
-  ~SpareBlocksOfThisThread() { spareBlocksGone = true; }
+// One set for the process, shared under a lock: a load's workers fill stores that the thread
+// clearing the scene gives back later. Not one set per thread: a thread_local with a destructor
+// is registered on a thread's first use of it, and glibc ends the program when that
+// registration finds no memory ("failed to register TLS destructor"). A store destroyed after the
+// set, at exit, frees its blocks directly.
+struct ProcessSpareBlocks : SpareBlocks {
+  ~ProcessSpareBlocks() {
+    std::lock_guard lock(Mutex);
+    Gone = true;
+  }
+  std::mutex Mutex;
+  bool Gone = false;
 };
-thread_local SpareBlocksOfThisThread spareBlocks;
+ProcessSpareBlocks spareBlocks;
 
 }  // namespace
 
 VertexStore::~VertexStore() {
+  std::lock_guard lock(spareBlocks.Mutex);
   while (blocks_) {
     BlockHeader* previous = blocks_->Previous;
-    if (spareBlocksGone) {
+    if (spareBlocks.Gone) {
       FreeBlock(blocks_);
     } else {
       spareBlocks.Give(blocks_);
@@ -107,8 +118,10 @@ void VertexStore::Destroy(VertexStore* store) noexcept { delete store; }
 std::byte* VertexStore::AddBlock(std::size_t dataBytes) {
   if (dataBytes > static_cast<std::size_t>(-1) - sizeof(BlockHeader)) throw std::bad_alloc();
   BlockHeader* block = nullptr;
-  if (!spareBlocksGone && SpareBlocks::IsGrowingSize(dataBytes))
-    block = spareBlocks.Take(dataBytes);
+  if (SpareBlocks::IsGrowingSize(dataBytes)) {
+    std::lock_guard lock(spareBlocks.Mutex);
+    if (!spareBlocks.Gone) block = spareBlocks.Take(dataBytes);
+  }
   if (!block) block = static_cast<BlockHeader*>(::operator new(sizeof(BlockHeader) + dataBytes));
   block->Previous = blocks_;
   block->DataBytes = dataBytes;

@@ -4,9 +4,9 @@
 // A model holds hundreds of thousands of short vertex lists (mostly four vertices). Taking each
 // from the general heap and giving each back one by one costs a good part of a load; a
 // `VertexStore` hands out memory by moving a pointer through a chain of blocks and gives the whole
-// chain back at once, when the last list using it goes. Given-back blocks (up to 64 MiB per
-// thread) are kept for the next stores, so loading a scene after clearing one reuses the memory
-// instead of having the system clear fresh pages for it.
+// chain back at once, when the last list using it goes. Given-back blocks (up to 64 MiB in
+// the process) are kept for the next stores, so loading a scene after clearing one reuses the
+// memory instead of having the system clear fresh pages for it.
 //
 // Lists reach a store through `VertexAllocator`, which counts its users: every vector allocated
 // from a store keeps the store alive by itself, so a list moved into another object or scene

@@ -19,20 +19,26 @@ packages=(
   xvfb xauth fonts-dejavu-core xdotool x11-utils
   # a real window manager for the window-frame test
   openbox
+  # the viewer on a Wayland compositor (weston's headless backend), and Qt's Wayland plugin
+  weston qt6-wayland
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev libassimp-dev time
+  # the save's call order and the calls the fault tests hold or refuse (strace), and the
+  # dialogs under a comma-decimal locale (localedef)
+  strace locales
+  # printing through a CUPS server the print tests start themselves, its PDF queue and the
+  # PostScript-to-PDF step where cups-pdf will not run (not as root)
+  cups cups-client printer-driver-cups-pdf ghostscript
   # independent VRML readers used by the export tests
   libcoin-dev view3dscene
-  # the glTF export's writer, and node for the glTF validator of its tests
-  libtinygltf-dev nodejs
+  # the glTF export's document model and JSON writer, and node for the glTF validator of its tests
+  libtinygltf-dev nlohmann-json3-dev nodejs
   # desktop integration checks
   desktop-file-utils shared-mime-info poppler-utils dpkg-dev file libxml2-utils libglib2.0-bin
   # package checks: lintian, the metainfo validator, manual pages and bash completion
   lintian appstream man-db groff-base bash-completion
   # a FAT file system through FUSE, which keeps no modes or owners, for the save tests
   fusefat fuse3 dosfstools
-  # kills at a chosen system call, for the fault tests
-  strace
   # the browser the web page's tests drive, headless with software WebGL
   chromium
 )

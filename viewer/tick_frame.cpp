@@ -7,8 +7,8 @@
 
 namespace kivo {
 
-bool DrawTickFrame(GlApi& gl, AppState& state) {
-  const bool complete = RenderFrame(gl, state.Scene, state.Lights, state.Material);
+bool DrawTickFrame(GlApi& gl, SceneArrays& arrays, AppState& state) {
+  const bool complete = RenderFrame(gl, state.Scene, state.Lights, state.Material, arrays);
   CopyLastEnabledLight(state.Lights);
   StepAllMotions(state.Scene);
   return complete;

@@ -11,6 +11,8 @@
 #   kivo_program_test.sh KIVO MODEL qt-option  Qt's own options before the file still work
 #   kivo_program_test.sh KIVO MODEL watch   with --watch, a damaged write is named in the title and
 #                                           on standard error, and the next good one loads
+#   kivo_program_test.sh KIVO MODEL not-found  a file that is not there is named in an error box
+#                                           and on standard error
 set -u
 kivo=$(realpath "$1")
 model=$(realpath "$2")
@@ -96,6 +98,20 @@ case "$check" in
       exit 0
     fi
     echo "no load message for -bad.t3g (information box: '$box', error box: '$error')"
+    exit 1
+    ;;
+  not-found)
+    folder=$(mktemp -d)
+    "$kivo" "$folder/gone.t3g" 2>"$folder/err" &
+    pid=$!
+    box=$(find_window "Ошибка")
+    said=$(cat "$folder/err")
+    rm -rf "$folder"
+    if [ -n "$box" ] && grep -qF "kivo: Файл <$folder/gone.t3g> не найден" <<<"$said"; then
+      echo "the missing file was named in a box and on standard error"
+      exit 0
+    fi
+    echo "no word of the missing file (error box: '$box', standard error: '$said')"
     exit 1
     ;;
   qt-option)

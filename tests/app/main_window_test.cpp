@@ -1,6 +1,8 @@
 // The real main window under a display: start-up, menu, keys, mouse, timer, drops, closing.
 #include "app/main_window.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QMenu>
@@ -197,6 +199,32 @@ TEST_F(MainWindowTest, FirstFrameShowsTheModelOnBlack) {
   const QColor middle = frame.pixelColor(frame.width() / 2, frame.height() / 2);
   EXPECT_GT(middle.red() + middle.green() + middle.blue(), 30) << "the cube stands in the middle";
   EXPECT_EQ(frame.pixelColor(3, 3), QColor(Qt::black));
+}
+
+// A run long enough to go from the view's vertex arrays inside Qt's own context: a disc of 40
+// vertices (38 triangles) of one colour in front of the cube shows in the middle of the view.
+TEST_F(MainWindowTest, TheViewDrawsLongRunsFromItsArrays) {
+  MainWindow& w = StartShown({Cube});
+  QTest::keyClick(&w, Qt::Key_Space);  // the view paused: nothing moves between the captures
+  const QImage cube = w.CaptureView();
+  Primitive disc;
+  disc.Kind = KindPolygon;
+  disc.Colour = 10;
+  for (int i = 0; i < 40; ++i) {
+    const double a = 6.283185307179586 * i / 40;
+    disc.Vertices.push_back(
+        {static_cast<float>(60 * std::cos(a)), static_cast<float>(60 * std::sin(a)), 300.0f});
+  }
+  state.Scene.Object(1).Primitives.push_back(disc);
+  const QImage withDisc = w.CaptureView();
+  ASSERT_FALSE(withDisc.isNull());
+  const QPoint middle(withDisc.width() / 2, withDisc.height() / 2);
+  const QColor seen = withDisc.pixelColor(middle);
+  EXPECT_GT(seen.red() + seen.green() + seen.blue(), 30);
+  EXPECT_NE(seen, cube.pixelColor(middle)) << "the disc stands before the cube";
+  EXPECT_EQ(w.CaptureView(), withDisc);
+  state.Scene.Object(1).Primitives.pop_back();
+  EXPECT_EQ(w.CaptureView(), cube) << "the disc gone again";
 }
 
 // The projection's aspect (outer width / outer height) read back from the view's GL state.

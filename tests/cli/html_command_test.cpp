@@ -54,7 +54,7 @@ TEST(T3gHtml, MistakesLeaveTheOldPage) {
   } cases[] = {
       {{"html", "-o", dir.File("x.png"), cube},
        2,
-       "t3g html: the output must end in .html or .htm, not '",
+       "t3g html: the output must end in .html or .htm (or be - for standard output), not '",
        ""},
       {{"html", cube}, 2, "t3g html: ", ""},
       {{"html", "-o", out, "--spin", cube}, 2, "t3g html: unknown option '--spin'", out},

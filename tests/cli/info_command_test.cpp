@@ -1,3 +1,4 @@
+// t3g info, run as a program: what it prints of the examples, and its load messages.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -22,15 +23,33 @@ TEST(T3gInfo, DescribesTheExamples) {
   EXPECT_THAT(r.out, HasSubstr("points: 7"));
 }
 
-TEST(T3gInfo, ReportsADamagedFileWithItsScanLine) {
-  test::TempDir dir;
-  std::string file = dir.Write("bad.t3g", " 2 1 0 1 1 2 3\r\nnote\r\n 2 1 0 1 1 x 3\r\n");
-  test::ProcessResult r = test::RunT3g({"info", file});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_THAT(r.err, HasSubstr("t3g: " + file +
-                               ": load error at scan line 3: \"Ошибка при загрузке\" (line 3: "
-                               "'x' is not a number)\n"));
-  EXPECT_THAT(r.out, HasSubstr("primitives: 1"));
+// The line an editor shows comes first; the scan line only where it is another number: a record
+// that goes on over line ends, an empty line that takes the next into its scan line.
+TEST(T3gInfo, ReportsADamagedFileWithItsLine) {
+  const struct {
+    const char* name;
+    const char* bytes;
+    const char* where;
+    const char* details;
+    int primitives;
+  } cases[] = {
+      {"one line each", " 2 1 0 1 1 2 3\r\nnote\r\n 2 1 0 1 1 x 3\r\n",
+       ":3:", "'x' is not a number", 1},
+      {"a record over three lines", "note\r\n 2 1 0 2\r\n1 2 3\r\n4 x 6\r\n",
+       ":4:", "'x' is not a number; scan line 2", 0},
+      {"an empty line and the next", "\r\nswallowed\r\n 2 1 0 1 x 2 3\r\n",
+       ":3:", "'x' is not a number; scan line 2", 0},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    std::string file = dir.Write("bad.t3g", c.bytes);
+    test::ProcessResult r = test::RunT3g({"info", file});
+    EXPECT_EQ(r.status, 1) << c.name;
+    EXPECT_EQ(r.err, "t3g: " + file + c.where + " load error: \"Ошибка при загрузке\" (" +
+                         c.details + ")\n")
+        << c.name;
+    EXPECT_THAT(r.out, HasSubstr("primitives: " + std::to_string(c.primitives))) << c.name;
+  }
 }
 
 TEST(T3gInfo, MissingFileAndBadArguments) {

@@ -1,3 +1,4 @@
+// t3g save, run as a program: the file it writes, its load messages, the outputs it refuses.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -136,6 +137,8 @@ TEST(T3gSave, OutputsThatCannotBeWrittenExitWithTwo) {
   const std::string bytes = " 2 1 0 1 1 2 3\r\n";
   std::string source = dir.Write("source.t3g", bytes);
   std::string old = dir.Write("old.t3g", "old\r\n");
+  const std::string folder = dir.File("folder.t3g");
+  std::filesystem::create_directory(folder);
   struct Case {
     std::vector<std::string> args;
     std::string error;
@@ -144,7 +147,7 @@ TEST(T3gSave, OutputsThatCannotBeWrittenExitWithTwo) {
       {{"save", "-o", source, source}, LoadedNameMessage},
       {{"save", "-o", dir.File("./source.t3g"), source}, LoadedNameMessage},
       {{"save", "-o", old, source, dir.File("gone.t3g")}, "gone.t3g: No such file or directory"},
-      {{"save", "-o", dir.Path().string(), source}, "Is a directory"},
+      {{"save", "-o", folder, source}, "Is a directory"},
       {{"save", source}, "no output given"},
   };
   for (const Case& c : cases) {
@@ -195,7 +198,7 @@ TEST(T3gSave, NothingBeyondSinglePrecisionIsWrittenOrComputed) {
 TEST(T3gSave, HelpDescribesSaveAndItsOperations) {
   test::ProcessResult help = test::RunT3g({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* text : {"save -o OUT [OPERATION...] FILE...", "--rotate-x A",
+  for (const char* text : {"save -o OUT.t3g [OPERATION...] FILE...", "--rotate-x A",
                            "--modify SX,SY,SZ,TX,TY,TZ,RX,RY,RZ", "--motion G", "--frames N"}) {
     EXPECT_THAT(help.out, HasSubstr(text));
   }

@@ -84,12 +84,12 @@ TEST(T3gSceneCommands, ExitStatusesAsTheHelpStatesThem) {
        "",
        {2, 2, 2},
        "t3g CMD: " + std::string(LoadedNameMessage)},
-      {"an output glTF cannot be",
+      {"an output of another format",
        {"-o", "OUT", "GOOD"},
        Target::NewPath,
        "scene.obj",
-       {0, 0, 2},
-       "t3g CMD: the output must end in .glb or .gltf, not '"},
+       {2, 2, 2},
+       "t3g CMD: the output must end in ."},
   };
   for (std::size_t k = 0; k < std::size(Commands); ++k) {
     const Command& command = Commands[k];

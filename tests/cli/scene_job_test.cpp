@@ -124,6 +124,15 @@ TEST(ParseSceneJob, MistakesAreNamed) {
     EXPECT_FALSE(Parse(c.args, NoPicture, &error)) << c.error;
     EXPECT_THAT(error, HasSubstr(c.error));
   }
+  // A thumbnail has one size, in either order.
+  for (const auto& args : {std::vector<std::string>{"--size", "64x64", "--thumbnail-size", "64"},
+                           std::vector<std::string>{"--thumbnail-size=128", "--size=640x480"}}) {
+    std::vector<std::string> all = {"-o", "t.png", "a.t3g"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::string error;
+    EXPECT_FALSE(Parse(all, Picture, &error)) << args[0];
+    EXPECT_THAT(error, HasSubstr("--size and --thumbnail-size cannot be given together"));
+  }
   for (const char* size : {"0x5", "640x", "640X480", "x480", "99999x10", "64 0x480"}) {
     std::string error;
     EXPECT_FALSE(Parse({"-o", "o.png", "--size", size, "a.t3g"}, Picture, &error)) << size;

@@ -23,7 +23,7 @@ TEST(T3gConventions, HelpAndVersionGoToStandardOutput) {
       {{"help"}, "Usage: t3g COMMAND", "vrml -o OUT"},
       {{"--version"}, "t3g (Kivo) ", "\n"},
       {{"info", "--help"}, "Usage: t3g info FILE...", "Exit status"},
-      {{"info", "a.t3g", "--help"}, "Usage: t3g info FILE...", "scan line"},
+      {{"info", "a.t3g", "--help"}, "Usage: t3g info FILE...", "FILE:LINE"},
       {{"save", "--help"}, "Usage: t3g save -o OUT", "--modify SX,SY,SZ"},
       {{"render", "--help"}, "Usage: t3g render -o OUT.png", "--thumbnail-size N"},
       {{"render", "--rotate-x", "1", "--help", "--spin"}, "Usage: t3g render", "--fit"},

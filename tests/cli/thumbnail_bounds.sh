@@ -68,6 +68,26 @@ status=$(thumbnail "$work/most.t3g" "$out" 1024)
 grep -q "took too long" "$work/stderr" || fail "most.t3g at 1024: $(cat "$work/stderr")"
 [ ! -s "$out" ] || fail "most.t3g at 1024: a picture was left"
 
+# The size bound is for all files together: two files of 5 MiB, each within it alone, are refused
+# before anything is read, the second named, and no picture made.
+python3 - "$work/five-a.t3g" "$work/five-b.t3g" <<'PY'
+import sys
+record = " 2 4 12 4 -100 -100 0 100 -100 0 100 100 0 -100 100 0\r\n"
+count = 5 * 1024 * 1024 // len(record) + 1
+for name in sys.argv[1:]:
+    with open(name, "w", newline="") as f:
+        f.write(record * count)
+PY
+(
+  [ "$sanitized" = 1 ] || ulimit -v $((512 * 1024))
+  cd "$work" && exec timeout -s KILL 20 "$t3g" render --thumbnail-size 64 -o ab.png five-a.t3g five-b.t3g
+) 2>"$work/stderr"
+status=$?
+[ "$status" -eq 2 ] || fail "two files of 5 MiB: status $status, not the refusal's 2"
+grep -q "^t3g render: five-b.t3g is larger than a thumbnail is drawn of" "$work/stderr" ||
+  fail "two files of 5 MiB: the second is not named: $(cat "$work/stderr")"
+[ ! -e "$work/ab.png" ] || fail "two files of 5 MiB: a picture was made"
+
 # Within the bounds: a count that lies and an example give their thumbnails; the largest file
 # allowed either gives one or is ended by the time bound with no picture, never by the kill.
 for input in "$work/lying-count.t3g" "$examples/chest.t3g" "$work/most.t3g"; do

@@ -49,7 +49,7 @@ TEST(T3gVrml, OperationsApplyBeforeTheExport) {
 TEST(T3gVrml, HelpNamesTheCommand) {
   test::ProcessResult r = test::RunT3g({"--help"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_THAT(r.out, HasSubstr("  vrml -o OUT [OPERATION...] FILE...\n"));
+  EXPECT_THAT(r.out, HasSubstr("  vrml -o OUT.wrl [OPERATION...] FILE...\n"));
 }
 
 }  // namespace

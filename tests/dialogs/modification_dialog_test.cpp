@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -73,7 +74,9 @@ TEST_F(ModificationDialogTest, StartsWithTheIdentityAndItsLabels) {
   EXPECT_LT(Find<QGroupBox>(dialog, "GroupBox3")->x(), Find<QGroupBox>(dialog, "GroupBox2")->x());
   EXPECT_EQ(Find<QLabel>(dialog, "Label1")->text().toStdString(), "По \u0425");      // Cyrillic Х
   EXPECT_EQ(Find<QLabel>(dialog, "Label8")->text().toStdString(), "Вокруг \u0423");  // Cyrillic У
-  EXPECT_EQ(Find<QPushButton>(dialog, "BitBtn1")->text().toStdString(), "&Модифицироватьl");
+  EXPECT_EQ(Find<QPushButton>(dialog, "BitBtn1")->text().toStdString(), "&Модифицировать");
+  EXPECT_EQ(QKeySequence::mnemonic(Find<QPushButton>(dialog, "BitBtn1")->text()),
+            QKeySequence(Qt::ALT | Qt::Key(0x041C)));  // Alt and the Cyrillic М
   EXPECT_EQ(Find<QPushButton>(dialog, "BitBtn2")->text().toStdString(), "Не изменять");
 }
 

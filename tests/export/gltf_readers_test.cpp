@@ -6,14 +6,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <assimp/Importer.hpp>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <sstream>
 
+#include "export/gltf_document.h"
 #include "export/gltf_export.h"
+#include "scene/load_files.h"
 #include "scene/load_object.h"
 #include "scene/motion.h"
 #include "scene/motion_run.h"
@@ -267,6 +272,52 @@ TEST_F(GltfReaders, EveryExampleReadsWithTheCountsOfItsScene) {
     EXPECT_EQ(c.vertices, vertices) << why;
     EXPECT_EQ(c.targets, c.meshes * groups) << why;
     EXPECT_EQ(c.animations, groups == 0 ? 0 : groups + 1) << why;
+  }
+}
+
+// The .glb's JSON, written by Kivo, and the .gltf's, written by tinygltf, are one document: the
+// same members with the same values, but for the .gltf's embedded bytes; and the .glb's buffer
+// is as long as its BIN chunk.
+TEST_F(GltfReaders, TheBinaryAndTheTextFileHoldTheSameDocument) {
+  std::vector<std::string> examples;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(KIVO_SOURCE_DIR "/resources/examples"))
+    if (entry.path().extension() == ".t3g") examples.push_back(entry.path().string());
+  std::sort(examples.begin(), examples.end());
+  std::vector<std::vector<std::string>> scenes = {{}, examples};
+  for (const std::string& example : examples) scenes.push_back({example});
+  for (const std::vector<std::string>& files : scenes) {
+    for (bool lights : {false, true}) {
+      const std::string why = std::to_string(files.size()) + " file(s), first " +
+                              (files.empty() ? "none" : files[0]) + (lights ? ", lit" : "");
+      Scene scene;
+      test::RecordingReporter reporter;
+      AddObjectsFromFiles(scene, files, reporter);
+      std::ostringstream binary, text;
+      WriteGltfDocument(scene, Settings(lights), GltfContainer::Binary, binary);
+      WriteGltfDocument(scene, Settings(lights), GltfContainer::Text, text);
+
+      const std::string glb = binary.str();
+      ASSERT_GE(glb.size(), 20u) << why;
+      const auto word = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        std::memcpy(&value, glb.data() + at, 4);
+        return value;
+      };
+      const std::uint32_t jsonBytes = word(12);
+      nlohmann::json fromGlb = nlohmann::json::parse(glb.substr(20, jsonBytes));
+      nlohmann::json fromGltf = nlohmann::json::parse(text.str());
+      const std::size_t binAt = 20 + jsonBytes;
+      if (fromGltf.contains("buffers")) {
+        ASSERT_TRUE(fromGltf["buffers"][0].contains("uri")) << why;
+        fromGltf["buffers"][0].erase("uri");
+        ASSERT_GE(glb.size(), binAt + 8) << why;
+        EXPECT_EQ(fromGlb["buffers"][0]["byteLength"].get<std::uint64_t>(), word(binAt)) << why;
+      } else {
+        EXPECT_EQ(glb.size(), binAt) << why;  // no buffer, no BIN chunk
+      }
+      EXPECT_EQ(fromGlb, fromGltf) << why;
+    }
   }
 }
 

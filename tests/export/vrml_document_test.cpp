@@ -165,9 +165,12 @@ TEST(VrmlDocument, EveryScanLineBecomesAShapeOrAComment) {
       {"\r\n 2 1 0 1 1 2 3\r\n", "###\r\n### 2 1 0 1 1 2 3\r\n"},
       {"\r\n\r\nABC\r\n", "###\r\n###\r\n###ABC\r\n"},
       {"\rABC\r\n", "###\r\n###ABC\r\n"},
-      // A lone LF belongs to its T3G line but would end a VRML comment.
-      {"A\nB\r\n", "###A\n###B\r\n"},
-      {" 3 1\nShape {\r\n", "###  1\n###Shape {\r\n"},
+      // A lone LF of a file of CR LF line ends belongs to its T3G line but would end a VRML
+      // comment.
+      {"X\r\nA\nB\r\n", "###X\r\n###A\n###B\r\n"},
+      {"X\r\n 3 1\nShape {\r\n", "###X\r\n###  1\n###Shape {\r\n"},
+      // In a file of LF line ends it ends the line.
+      {"A\nB\r\n", "###A\r\n###B\r\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(Body(c.t3g), c.body) << c.t3g;
 }

@@ -81,6 +81,40 @@ TEST_F(ExportTest, WritesTheSceneAsSavedWithItsCurrentGeometry) {
   EXPECT_EQ(WorkingFiles(), 0);
 }
 
+// The lines of a world without the one that carries the save's date and time.
+std::string WithoutDateLine(const std::string& world) {
+  const std::size_t at = world.find("\xef\xe5\xf0\xe5\xef\xe8\xf1\xe0\xed");  // "переписан"
+  if (at == std::string::npos) return world;
+  const std::size_t begin = world.rfind('\n', at) + 1, end = world.find('\n', at);
+  return world.substr(0, begin) + world.substr(end == std::string::npos ? world.size() : end + 1);
+}
+
+// A model written with LF line ends gives the world of the same model with CR LF line ends.
+TEST_F(ExportTest, AModelOfLfLineEndsGivesTheWorldOfItsCrLfTwin) {
+  for (const char* name : {"chest.t3g", "colours.t3g"}) {
+    std::string bytes = ReadBytes(test::ExamplePath(name));
+    TempDir crLf, lf;
+    const std::string original = crLf.Write(name, bytes);
+    std::erase(bytes, '\r');
+    const std::string unix = lf.Write(name, bytes);
+    std::string worlds[2];
+    for (int k = 0; k < 2; ++k) {
+      Scene scene;
+      test::RecordingReporter reporter;
+      AddObjectFromFile(scene, k == 0 ? original : unix, reporter);
+      ASSERT_TRUE(reporter.messages.empty()) << name;
+      const std::string target = files_.File(std::to_string(k) + ".wrl");
+      ExportSceneToVrml(scene, target, Durability::Unsynced);
+      worlds[k] = WithoutDateLine(ReadBytes(target));
+    }
+    const std::size_t at = worlds[1].find(unix);
+    ASSERT_NE(at, std::string::npos) << name;
+    worlds[1].replace(at, unix.size(), original);
+    EXPECT_EQ(worlds[1], worlds[0]) << name;
+    EXPECT_GT(Count(worlds[0], "Shape"), 10u) << name;
+  }
+}
+
 TEST_F(ExportTest, AnEmptySceneGivesTheHeadAndTheSaveHeaderOnly) {
   std::string target = files_.File("empty.wrl");
   ExportSceneToVrml(scene_, target);

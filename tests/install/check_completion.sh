@@ -9,7 +9,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kivo-completion-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 mkdir models
-touch chest.t3g CUBE.T3G notes.txt picture.png page.html models/inner.t3g
+touch chest.t3g CUBE.T3G notes.txt picture.png page.html models/inner.t3g scene.GLB model.gltf
 
 # complete WORDS... : COMPREPLY for the last word, sorted, one per line
 complete_line() {
@@ -44,6 +44,7 @@ expect "HTML output of html" $'models/\npage.html' t3g html -o ''
 expect "T3G files and folders" $'CUBE.T3G\nchest.t3g\nmodels/' t3g info ''
 expect "T3G files by prefix" $'chest.t3g' t3g save -o out.t3g ch
 expect "PNG output of render" $'models/\npicture.png' t3g render -o ''
+expect "glTF outputs in either case" $'model.gltf\nmodels/\nscene.GLB' t3g gltf -o ''
 expect "into a folder" $'models/inner.t3g' t3g info models/
 expect "no files for a number" '' t3g render --frames ''
 expect "files after --" $'CUBE.T3G\nchest.t3g\nmodels/' t3g info -- ''

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a build with CPack in a temporary folder and checks it with
-# lintian: no error and no warning may remain.
+# lintian: no error and no warning may remain, and it recommends what the viewer may need.
 #   check_package.sh BUILD_DIR CPACK
 set -euo pipefail
 build=$1
@@ -14,6 +14,12 @@ trap 'rm -rf "$work"' EXIT
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; exit 1; }
 deb=$(ls "$work"/kivo_*.deb)
+# Without an X server the viewer needs Qt's Wayland plugin; the package recommends it.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+if ! grep -qE '(^|, )qt6-wayland(,|$)' <<<"$recommends"; then
+  echo "the package does not recommend qt6-wayland (Recommends: $recommends)" >&2
+  exit 1
+fi
 set +e
 findings=$(lintian --no-cfg --fail-on error,warning "$deb" 2>&1)
 status=$?

@@ -4,6 +4,7 @@
 #include "platform/process_limits.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "tests/support/limited_process.h"
 
@@ -22,7 +23,9 @@ TEST(CanStartThreads, SaysWhetherTheSystemGivesThemAll) {
     SCOPED_TRACE(c.count);
     test::ChildLimits bounded;
     bounded.dropPrivileges = true;  // the bound does not hold for root
-    bounded.processLimit = 1;       // the process itself, no thread more
+    // A user no other process has: the child itself is its one process, no thread more.
+    bounded.userId = 400000 + static_cast<uid_t>(getpid() % 100000);
+    bounded.processLimit = 1;
     test::ChildResult r =
         test::RunInChild(bounded, [&] { return CanStartThreads(c.count) ? 1 : 0; });
     EXPECT_EQ(r.status, c.expected);

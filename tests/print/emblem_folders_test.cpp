@@ -6,6 +6,8 @@
 #include <QDir>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 
@@ -50,6 +52,50 @@ TEST(EmblemFolders, BesideTheProgramWinsOverTheDataFolder) {
   const QString found =
       FindEmblem(FirstEmblemFileName, EmblemFoldersFor(QString::fromStdString(prefix.File("bin"))));
   EXPECT_EQ(found, QString::fromStdString(prefix.File("bin/vorlan1.bmp")));
+}
+
+// The part of text from the first `from` to the next `to` after it.
+std::string Between(const std::string& text, const std::string& from, const std::string& to) {
+  const std::size_t start = text.find(from);
+  if (start == std::string::npos) return {};
+  return text.substr(start, text.find(to, start + from.size()) - start);
+}
+
+// Whether each part is found in text, each after the one before.
+bool InOrder(const std::string& text, const std::vector<std::string>& parts) {
+  std::size_t at = 0;
+  for (const std::string& part : parts) {
+    at = text.find(part, at);
+    if (at == std::string::npos) return false;
+    at += part.size();
+  }
+  return true;
+}
+
+// The manual page and the README say where the emblems are looked for, and where printing and
+// the export keep their working files, as the code does it: the order of EmblemFoldersFor, the
+// captures in a private folder of the run, nothing written into the current folder.
+TEST(EmblemFolders, TheManualPageAndTheReadmeTellTheCodesOrder) {
+  const QStringList installed = EmblemFoldersFor(QStringLiteral("/usr/bin"));
+  ASSERT_EQ(installed.size(), 3);
+  const std::string source = KIVO_SOURCE_DIR;
+  const std::string manual =
+      Between(test::ReadBytes(source + "/packaging/man/kivo.1"), ".SH FILES", ".SH ENVIRONMENT");
+  ASSERT_FALSE(manual.empty());
+  EXPECT_TRUE(
+      InOrder(manual, {FirstEmblemFileName, SecondEmblemFileName, installed[0].toStdString(),
+                       installed[1].toStdString(), "current folder"}))
+      << manual;
+  EXPECT_TRUE(InOrder(manual, {"kivo\\-print\\-XXXXXX/", CaptureFileName, WhiteCaptureFileName,
+                               "removed when the viewer ends"}))
+      << manual;
+  EXPECT_EQ(manual.find("TEMP\\fR"), std::string::npos) << manual;
+
+  const std::string readme = Between(test::ReadBytes(source + "/README.md"),
+                                     std::string("- The emblems \"") + FirstEmblemFileName, "\n- ");
+  ASSERT_FALSE(readme.empty());
+  EXPECT_TRUE(InOrder(readme, {"beside the program", "data folder", "current directory"}))
+      << readme;
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST(BadInput, T3gInfoReportsEachDamagedFile) {
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.status, c.outcome == Outcome::Loaded ? 0 : 1) << r.err;
     if (c.outcome == Outcome::LoadError) {
-      EXPECT_THAT(r.err, HasSubstr(file + ": load error at scan line "));
+      EXPECT_THAT(r.err, ::testing::ContainsRegex(file + ":[0-9]+: load error: "));
     } else {
       EXPECT_EQ(r.err, "");
     }
@@ -250,26 +250,28 @@ TEST(BadInput, FilesThatCannotBeOpened) {
   }
 }
 
-// A folder opens on this system and fails at its first read: the load error, nothing loaded.
-TEST(BadInput, FolderIsALoadError) {
+// A folder opens on this system and would fail at its first read; it is a file that cannot be
+// opened: an empty object, named with its reason.
+TEST(BadInput, FolderCannotBeOpened) {
   test::TempDir dir;
   std::string folder = dir.File("folder.t3g");
   std::filesystem::create_directory(folder);
   Scene scene;
   test::RecordingReporter reporter;
   AddObjectFromFile(scene, folder, reporter);
-  EXPECT_EQ(reporter.Texts(), std::vector<std::string>{LoadErrorMessage});
+  EXPECT_TRUE(reporter.Texts().empty());
+  EXPECT_EQ(reporter.notOpened, std::vector<std::string>{folder});
+  EXPECT_EQ(scene.LoadedCount, 1);
   EXPECT_TRUE(scene.Object(1).Primitives.empty());
 
   test::ChildResult r = test::RunProgram({KIVO_T3G_TOOL, "info", folder});
   EXPECT_EQ(r.status, 1);
-  EXPECT_THAT(r.err, HasSubstr(folder + ": load error: \"" + LoadErrorMessage + "\""));
-  EXPECT_THAT(r.err, HasSubstr("Is a directory"));
+  EXPECT_THAT(r.err, HasSubstr("cannot open " + folder + ": Is a directory"));
   EXPECT_THAT(r.out, HasSubstr("primitives: 0\n"));
 }
 
-// A device that never ends and a pipe nobody writes are refused at their first read like a
-// folder: the load error, no hang.
+// A device that never ends and a pipe nobody writes are refused at their first read: the load
+// error, no hang.
 TEST(BadInput, DevicesAndPipesAreLoadErrors) {
   test::TempDir dir;
   std::string pipe = dir.File("pipe.t3g");

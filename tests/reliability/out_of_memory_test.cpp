@@ -114,7 +114,8 @@ TEST_F(OutOfMemoryTest, EveryCommandEndsWithAWordAndItsExitStatus) {
     for (std::int64_t more : {0, 2, 4, 6, 8, 12, 16, 24, 32, 64}) {
       const std::int64_t limit = least + more;
       SCOPED_TRACE(std::to_string(limit) + " MiB");
-      const std::string target = dir.Write("target", "old\r\n");
+      const std::string target = dir.Write(
+          std::string("target") + (command == std::string("vrml") ? ".wrl" : ".t3g"), "old\r\n");
       std::vector<std::string> argv = {KIVO_T3G_TOOL, command};
       if (std::string(command) != "info") argv.insert(argv.end(), {"-o", target});
       argv.push_back(model);
@@ -131,7 +132,7 @@ TEST_F(OutOfMemoryTest, EveryCommandEndsWithAWordAndItsExitStatus) {
       ++outOfMemory;
       // A load that ran out says so with its file, as any load error (exit 1).
       if (r.err.find("load error") != std::string::npos) {
-        EXPECT_THAT(r.err, HasSubstr("t3g: " + model + ": load error"));
+        EXPECT_THAT(r.err, ::testing::ContainsRegex("t3g: " + model + "(:[0-9]+)?: load error: "));
       }
       // A command that could not finish leaves the old target (exit 2).
       if (r.status == 2) {

@@ -134,6 +134,10 @@ TEST(SaveFaults, T3gSaveAndVrmlReportEachFault) {
     for (const char* command : {"save", "vrml"}) {
       SCOPED_TRACE(std::string(c.name) + ", t3g " + command);
       Fixture f;
+      // Each command writes a file named for its format.
+      const std::string target =
+          std::string(command) == "vrml" ? f.dir.Write("out/target.wrl", OldTarget) : f.target;
+      fs::permissions(target, fs::perms::all);
       c.prepare(f);
       const std::set<std::string> before = Names(f.dir.File("out"));
       // The export's own working files go to a folder of the test's, which must be empty after.
@@ -142,11 +146,11 @@ TEST(SaveFaults, T3gSaveAndVrmlReportEachFault) {
       fs::create_directory(limits.temporaryFolder);
       fs::permissions(limits.temporaryFolder, fs::perms::all);
       test::ChildResult r = test::RunProgram(
-          {KIVO_T3G_TOOL, command, "-o", f.target, f.source, f.source, f.source}, limits);
+          {KIVO_T3G_TOOL, command, "-o", target, f.source, f.source, f.source}, limits);
       EXPECT_EQ(r.status, 2) << r.err;
       EXPECT_THAT(r.err, HasSubstr(c.reason));
       EXPECT_TRUE(Names(limits.temporaryFolder).empty());
-      EXPECT_EQ(test::ReadBytes(f.target), OldTarget);
+      EXPECT_EQ(test::ReadBytes(target), OldTarget);
       EXPECT_EQ(Names(f.dir.File("out")), before);
     }
   }

@@ -2,6 +2,7 @@
 // threads, as `ulimit -u` sets): each gives its result or its message, never waits for ever.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -44,6 +45,8 @@ TEST(ThreadLimit, RenderGivesThePictureItGivesWithThreads) {
 
     test::ChildLimits noThreads = free;
     noThreads.dropPrivileges = true;  // the bound does not hold for root
+    // A user no other process has, so that the child is its only one and no thread starts.
+    noThreads.userId = 300000 + static_cast<uid_t>(getpid() % 100000);
     noThreads.processLimit = 1;
     const std::string picture = dir.File("without-threads.png");
     test::ChildResult r = render(picture, noThreads);

@@ -250,7 +250,10 @@ TEST(WorkingFiles, ASaveOrExportKilledAtAnyMomentLeavesNothingBehind) {
     std::string source = dir.Write("model.t3g", BigModel());
     fs::create_directory(dir.File("tmp"));
     fs::create_directory(dir.File("out"));
-    std::string target = dir.Write("out/target", OldTarget);
+    // The output's name is the command's format's.
+    const std::string targetName =
+        std::string("target") + (command == std::string("save") ? ".t3g" : ".wrl");
+    std::string target = dir.Write("out/" + targetName, OldTarget);
     std::vector<std::string> args = {command, "-o", target};
     for (int i = 0; i < 100; ++i) args.push_back(source);
     const std::set<std::string> before = Names(dir.File("out"));
@@ -268,7 +271,7 @@ TEST(WorkingFiles, ASaveOrExportKilledAtAnyMomentLeavesNothingBehind) {
     constexpr int Kills = 24;
     for (int k = 0; k < Kills; ++k) {
       SCOPED_TRACE("kill " + std::to_string(k));
-      dir.Write("out/target", OldTarget);
+      dir.Write("out/" + targetName, OldTarget);
       pid_t pid = StartT3g(args, dir.File("tmp"));
       std::this_thread::sleep_for(whole * k / Kills);
       kill(pid, signals[k % 3]);
@@ -281,7 +284,7 @@ TEST(WorkingFiles, ASaveOrExportKilledAtAnyMomentLeavesNothingBehind) {
       }
       for (const std::string& name : Names(dir.File("out"))) {
         if (!before.contains(name)) {
-          EXPECT_TRUE(IsWorkingFileName(name, "target")) << name;
+          EXPECT_TRUE(IsWorkingFileName(name, targetName)) << name;
         }
       }
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -63,6 +64,40 @@ TEST(FitView, TheBoxIsCentredScaledAndItsFrontFaceFillsThePicture) {
     EXPECT_LE(std::min(xShare, yShare), FitFill + 1e-9) << aspect;
     EXPECT_EQ(scene.Object(1).Translation, scene.Object(2).Translation);
   }
+}
+
+// Seen from three-quarter above, a cube's front-top-right corner comes nearest the viewer and
+// the box of the turned cube is framed as any box; without a turn an infinite coordinate stays
+// infinite (a turn by zero would make it NaN).
+TEST(FitView, ThreeQuarterViewTurnsTheSceneBeforeFraming) {
+  Scene scene;
+  scene.LoadedCount = 1;
+  scene.Object(1).Translation = {0, 0, -800};
+  std::initializer_list<Point3> corners = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
+                                           {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1}};
+  scene.Object(1).Primitives.push_back(Make(KindPoints, corners));
+  FitOptions options;
+  options.TurnAboutY = ThreeQuarterTurnAboutY;
+  options.TurnAboutX = ThreeQuarterTurnAboutX;
+  ASSERT_TRUE(FitSceneToView(scene, 1.0, options));
+  const auto& v = scene.Object(1).Primitives[0].Vertices;
+  const auto nearest = std::max_element(v.begin(), v.end(),
+                                        [](const Point3& a, const Point3& b) { return a.Z < b.Z; });
+  EXPECT_EQ(nearest - v.begin(), 7);  // (1, 1, 1)
+  // Three faces face the viewer: the front (+Z), the right (+X) and the top (+Y) all come
+  // towards it, each by another amount.
+  EXPECT_GT(v[7].Z - v[6].Z, 0.0f);  // +X
+  EXPECT_GT(v[7].Z - v[5].Z, 0.0f);  // +Y
+  EXPECT_GT(v[7].Z - v[3].Z, 0.0f);  // +Z
+  const std::optional<SceneBounds> b = DrawnSceneBounds(scene);
+  ASSERT_TRUE(b);
+  for (int a = 0; a < 2; ++a) EXPECT_NEAR(b->Low[a] + b->High[a], 0, 1e-3);
+  Scene infinite;
+  infinite.LoadedCount = 1;
+  const float inf = std::numeric_limits<float>::infinity();
+  infinite.Object(1).Primitives.push_back(Make(KindPoints, {{0, 0, 0}, {1, 1, 1}, {0, 0, inf}}));
+  ASSERT_TRUE(FitSceneToView(infinite, 1.0));
+  EXPECT_FALSE(std::isnan(infinite.Object(1).Primitives[0].Vertices[2].Z));
 }
 
 TEST(FitView, NothingToFrame) {

@@ -9,6 +9,7 @@
 #include "render/offscreen_frame.h"
 #include "scene/load_object.h"
 #include "tests/support/recording_reporter.h"
+#include "tests/support/refused_threads.h"
 #include "tests/support/temp_dir.h"
 
 namespace kivo {
@@ -141,6 +142,28 @@ TEST(RealGl, ContextHasTheDeepestDepthBufferOffered) {
   std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(4, 4, error);
   ASSERT_TRUE(context) << error;
   EXPECT_GE(context->DepthBits(), 24);
+}
+
+// The context made ahead on a thread of its own, or in the constructor where the system gives
+// no thread: either way it draws the same picture as one made here.
+TEST(RealGl, AContextMadeAheadDrawsWhateverThreadsStart) {
+  Scene scene = LoadExample("cube.t3g");
+  const RgbImage expected = Render(scene, 64, 48);
+  const std::pair<const char*, ThreadStart> starts[] = {
+      {"std::thread", {}},
+      {"refused", test::RefuseThreadsAfter(0)},
+      {"out of memory", test::RefuseThreadsAfter(0, test::Refusal::OutOfMemory)}};
+  for (const auto& [name, start] : starts) {
+    SCOPED_TRACE(name);
+    PendingOffscreenContext pending(64, 48, start);
+    std::string error;
+    std::unique_ptr<OffscreenContext> context = pending.Take(error);
+    ASSERT_TRUE(context) << error;
+    OffscreenFrameRequest request;
+    request.Width = request.OuterWidth = 64;
+    request.Height = request.OuterHeight = 48;
+    EXPECT_EQ(RenderOffscreenFrame(scene, request, *context).Pixels, expected.Pixels);
+  }
 }
 
 }  // namespace

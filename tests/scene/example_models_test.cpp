@@ -25,6 +25,7 @@ struct Loaded {
   Scene scene;
   test::RecordingReporter reporter;
   explicit Loaded(const char* name) { AddObjectFromFile(scene, test::ExamplePath(name), reporter); }
+  explicit Loaded(const std::string& path) { AddObjectFromFile(scene, path, reporter); }
   ObjectSlot& Object() { return scene.Object(1); }
 };
 
@@ -162,6 +163,36 @@ TEST(ExampleModels, AllLoadTogetherAndSurviveASave) {
   }
   EXPECT_EQ(back.Object(1).Primitives.size(), primitives);
   EXPECT_EQ(back.Object(1).MotionGroups.size(), groups);
+}
+
+// Every example written with LF line ends, as a script or a Unix editor would, is the same model:
+// the loader reads the same objects, and the save writes the same bytes, its CR LF line ends
+// included. (The saved file names its source, so both are saved from sources of one name.)
+TEST(ExampleModels, WithLfLineEndsLoadAndSaveAsThemselves) {
+  const SaveTimestamp when{"02.01.2027", "10:00:00"};
+  test::TempDir crLf, lf;
+  for (const char* name : EveryExample) {
+    std::string bytes = test::ReadBytes(test::ExamplePath(name));
+    ASSERT_NE(bytes.find("\r\n"), std::string::npos) << name;
+    const std::string original = crLf.Write(name, bytes);
+    std::erase(bytes, '\r');
+    const std::string unix = lf.Write(name, bytes);
+
+    Loaded a(original), b(unix);
+    ASSERT_TRUE(a.reporter.messages.empty()) << name;
+    ASSERT_TRUE(b.reporter.messages.empty()) << name;
+    EXPECT_EQ(b.Object().Primitives, a.Object().Primitives) << name;
+    EXPECT_EQ(b.Object().MotionGroups, a.Object().MotionGroups) << name;
+
+    SaveScene(a.scene, crLf.File("saved.t3g"), when);
+    SaveScene(b.scene, lf.File("saved.t3g"), when);
+    std::string fromLf = test::ReadBytes(lf.File("saved.t3g"));
+    const std::string fromCrLf = test::ReadBytes(crLf.File("saved.t3g"));
+    const std::size_t at = fromLf.find(unix);
+    ASSERT_NE(at, std::string::npos) << name;
+    fromLf.replace(at, unix.size(), original);
+    EXPECT_EQ(fromLf, fromCrLf) << name;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/model_fixtures.h"
+#include "tests/support/refused_threads.h"
 #include "tests/support/temp_dir.h"
 
 namespace kivo {
@@ -143,6 +144,17 @@ TEST_P(LoadFilesTest, SideBySideGivesWhatOneAfterAnotherGives) {
     EXPECT_EQ(parallelLog.calls, serialLog.calls);
     ExpectSameScene(serial, parallel);
   }
+  // The system refusing threads, at once or after one.
+  for (int allowed : {0, 1}) {
+    SCOPED_TRACE("threads refused after " + std::to_string(allowed));
+    Scene refused;
+    Preload(refused, c.preloaded);
+    CallLog refusedLog;
+    EXPECT_EQ(AddObjectsFromFiles(refused, files, refusedLog, 8, test::RefuseThreadsAfter(allowed)),
+              serialLast);
+    EXPECT_EQ(refusedLog.calls, serialLog.calls);
+    ExpectSameScene(serial, refused);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadFilesTest, ::testing::ValuesIn(Cases),
@@ -163,20 +175,28 @@ TEST_P(LoadFilesTest, ABackgroundLoadAddsWhatTheLoadWould) {
     CallLog directLog;
     const int n = AddObjectFromFile(direct, file, directLog);
 
-    Scene later;
-    Preload(later, c.preloaded);
-    CallLog laterLog;
-    BackgroundLoad read(file);
-    EXPECT_EQ(read.FileName(), file);
-    EXPECT_EQ(read.AddTo(later, laterLog), n);
-    EXPECT_EQ(laterLog.calls, directLog.calls);
-    ExpectSameScene(direct, later);
+    // On a thread of its own, and where no thread can be started.
+    for (const ThreadStart& start : {ThreadStart{}, test::RefuseThreadsAfter(0)}) {
+      SCOPED_TRACE(start ? "threads refused" : "on a thread");
+      Scene expected;
+      Preload(expected, c.preloaded);
+      CallLog expectedLog;
+      EXPECT_EQ(AddObjectFromFile(expected, file, expectedLog), n);
+      Scene later;
+      Preload(later, c.preloaded);
+      CallLog laterLog;
+      BackgroundLoad read(file, start);
+      EXPECT_EQ(read.FileName(), file);
+      EXPECT_EQ(read.AddTo(later, laterLog), n);
+      EXPECT_EQ(laterLog.calls, directLog.calls);
+      ExpectSameScene(expected, later);
 
-    // Taken once: a second AddTo loads the file again, as a second load would.
-    const int again = AddObjectFromFile(direct, file, directLog);
-    EXPECT_EQ(read.AddTo(later, laterLog), again);
-    EXPECT_EQ(laterLog.calls, directLog.calls);
-    ExpectSameScene(direct, later);
+      // Taken once: a second AddTo loads the file again, as a second load would.
+      const int again = AddObjectFromFile(expected, file, expectedLog);
+      EXPECT_EQ(read.AddTo(later, laterLog), again);
+      EXPECT_EQ(laterLog.calls, expectedLog.calls);
+      ExpectSameScene(expected, later);
+    }
   }
 }
 

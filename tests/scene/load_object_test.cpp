@@ -149,9 +149,10 @@ TEST_F(LoadObjectTest, MissingFileLoadsAnEmptyObjectWithoutMessage) {
   EXPECT_EQ(scene.Object(1).MotionState[1], MotionAbsent);
 }
 
-TEST_F(LoadObjectTest, DirectoryIsALoadError) {
+TEST_F(LoadObjectTest, DirectoryCannotBeOpened) {
   AddObjectFromFile(scene, dir.Path().string(), reporter);
-  EXPECT_EQ(reporter.Texts(), std::vector<std::string>{LoadErrorMessage});
+  EXPECT_TRUE(reporter.Texts().empty());
+  EXPECT_EQ(reporter.notOpened, std::vector<std::string>{dir.Path().string()});
   EXPECT_EQ(scene.LoadedCount, 1);
 }
 

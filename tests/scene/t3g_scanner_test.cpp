@@ -48,7 +48,8 @@ TEST(T3gScanner, ScanLines) {
   const Case cases[] = {
       {"comment and records", "a comment\r\n 1 x\r\n 2 y\r\n", "1C[a comment] 2R1 3R2 "},
       {"empty line swallows the next", "\r\n 2 1 0 0\r\n 3\r\n", "1C[\r\n 2 1 0 0] 2R3 "},
-      {"lone LF is no line end", "x\ny\r\n 1\r\n", "1C[x\ny] 2R1 "},
+      {"lone LF is no line end", "a\r\nx\ny\r\n 1\r\n", "1C[a] 2C[x\ny] 3R1 "},
+      {"lone LF after an empty line", "\r\n\nb\r\n", "1C[\r\n\nb] "},
       {"other type scans on after it", " 7 2 1 0 0\r\n", "1R7 2R2 "},
       {"other type at line end makes a comment", " 7\r\n 2\r\n 1\r\n", "1R7 2C[\r\n 2] 3R1 "},
       {"blank line takes the next record", "   \r\n 2 1\r\n", "1R2 "},
@@ -57,6 +58,61 @@ TEST(T3gScanner, ScanLines) {
       {"LF after CR belongs to the line end", "a\r\n\nb\r\n", "1C[a] 2C[\nb] "},
   };
   for (const Case& c : cases) EXPECT_EQ(Trace(c.bytes), c.trace) << c.name;
+}
+
+// A file whose first line end is a lone LF has LF line ends: each LF ends a line, a CR before it
+// is part of that line end, and the scan is that of the same file with CR LF line ends.
+TEST(T3gScanner, FileOfLfLineEndsScansAsItsCrLfTwin) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string twin;  // the same lines with CR LF line ends
+    const char* trace;
+  };
+  const Case cases[] = {
+      {"comment and records", "a comment\n 1 x\n 2 y\n", "a comment\r\n 1 x\r\n 2 y\r\n",
+       "1C[a comment] 2R1 3R2 "},
+      {"CR before an LF is part of the line end", "a\nb\r\n 1\n", "a\r\nb\r\n 1\r\n",
+       "1C[a] 2C[b] 3R1 "},
+      {"empty line swallows the next", "a\n\nb\n 1\n", "a\r\n\r\nb\r\n 1\r\n",
+       "1C[a] 2C[\r\nb] 3R1 "},
+      {"empty line at the end", "a\n\n", "a\r\n\r\n", "1C[a] 2C[\r\n] "},
+      {"LF after LF is a line end of its own", " 1\n\n\n 3\n", " 1\r\n\r\n\r\n 3\r\n",
+       "1R1 2C[\r\n] 3R3 "},
+      {"first line end after a long line", std::string(70000, 'x') + "\n 1\n",
+       std::string(70000, 'x') + "\r\n 1\r\n", nullptr},
+      {"numbers of a record over several lines", " 2 1\n 0\n", " 2 1\r\n 0\r\n",
+       "1R2 2R0 3C[\r\n] "},
+      {"a first line end that is a lone LF makes all LFs line ends", "x\ny\r\n 1\r\n",
+       "x\r\ny\r\n 1\r\n", "1C[x] 2C[y] 3R1 "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Trace(c.bytes), Trace(c.twin)) << c.name;
+    if (c.trace) {
+      EXPECT_EQ(Trace(c.bytes), c.trace) << c.name;
+    }
+    // The same in pieces of every small size, so that a CR LF or LF LF across a piece end
+    // reads as in one piece.
+    for (std::size_t piece : {1, 2, 3, 7}) {
+      T3gScanner a{std::string_view(c.bytes), piece};
+      T3gScanner b{std::string_view(c.twin)};
+      std::string ca, cb;
+      for (;;) {
+        ScanLineKind ka = a.BeginScanLine(&ca), kb = b.BeginScanLine(&cb);
+        ASSERT_EQ(ka, kb) << c.name << ", piece " << piece;
+        if (ka == ScanLineKind::End) break;
+        EXPECT_EQ(a.LineNumber(), b.LineNumber()) << c.name << ", piece " << piece;
+        if (ka == ScanLineKind::Comment) {
+          EXPECT_EQ(ca, cb) << c.name << ", piece " << piece;
+        } else {
+          std::string ra, rb;
+          a.SkipLine(&ra);
+          b.SkipLine(&rb);
+          EXPECT_EQ(ra, rb) << c.name << ", piece " << piece;
+        }
+      }
+    }
+  }
 }
 
 TEST(T3gScanner, NumbersRunOverLineEndsAndReadZeroAtEnd) {

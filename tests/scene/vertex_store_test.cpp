@@ -90,9 +90,9 @@ TEST(VertexStore, BlocksOfAStoreThatWentServeTheNextStoresOnly) {
   for (int k = 0; k < 2000; ++k) ASSERT_EQ(keptLists[k], Quad(float(-k), {})) << k;
 }
 
-// Each thread keeps its own given-back blocks; they go when the thread ends (the sanitizer
-// build would report them otherwise).
-TEST(VertexStore, AnotherThreadsStoresAreFreedWhenItEnds) {
+// Another thread's given-back blocks join the process's kept ones and go at exit, with no
+// destructor of the thread's own (the sanitizer build would report them otherwise).
+TEST(VertexStore, AnotherThreadsGivenBackBlocksOutliveItWithoutALeak) {
   std::thread worker([] {
     for (int round = 0; round < 2; ++round) {
       const VertexAllocator<Point3> source = VertexAllocator<Point3>::WithNewStore();

@@ -2,8 +2,8 @@
 // Runs a piece of a test, or a program, in a child process under limits the test itself could not
 // set on itself: another user (tests often run as root, who reads any file whatever its mode), a
 // file size limit (a full disk), a bound on its address space (memory running out), a bound on
-// the processes and threads of its user, a bound on its time (a hang ends the test, not the
-// suite), and a measure of the child's peak memory.
+// its threads (none can be started), a bound on its time (a hang ends the test, not the suite),
+// and a measure of the child's peak memory.
 
 #include <fcntl.h>
 #include <grp.h>
@@ -25,12 +25,18 @@
 
 namespace kivo::test {
 
+// The unprivileged user the tests switch to when they run as root.
+inline constexpr uid_t NobodyId = 65534;
+
 struct ChildLimits {
-  bool dropPrivileges = false;          // when root, become the unprivileged user "nobody" (65534)
+  bool dropPrivileges = false;          // when root, become the unprivileged user userId
+  uid_t userId = NobodyId;              // (and group); "nobody" unless given
   std::int64_t fileSizeLimit = -1;      // bytes a file may grow to (RLIMIT_FSIZE); -1 none
   std::string temporaryFolder;          // TMPDIR for the child, when given
   std::int64_t addressSpaceLimit = -1;  // bytes of address space (RLIMIT_AS); -1 none
-  std::int64_t processLimit = -1;       // processes and threads of the user (RLIMIT_NPROC); -1 none
+  // Processes and threads of the child's user (RLIMIT_NPROC); -1 none. Root is not bound by
+  // it: with dropPrivileges, give a userId no other process has, so the child is its only one.
+  std::int64_t processLimit = -1;
   // Seconds after which the child and every process it started are killed; 0 none.
   int timeoutSeconds = 0;
 };
@@ -43,9 +49,6 @@ struct ChildResult {
   std::string out;         // standard output and error (programs only)
   std::string err;
 };
-
-// The unprivileged user the tests switch to when they run as root.
-inline constexpr uid_t NobodyId = 65534;
 
 namespace detail {
 
@@ -65,16 +68,16 @@ inline void ApplyLimits(const ChildLimits& limits, bool ignoreFileSizeSignal) {
                  static_cast<rlim_t>(limits.addressSpaceLimit)};
     if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
   }
-  // Its own process group, so that the end of its time ends what it started too.
-  if (limits.timeoutSeconds > 0 && setpgid(0, 0) != 0) _exit(126);
-  if (limits.dropPrivileges && geteuid() == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0) _exit(126);
-  }
-  // Counted for the user the child runs as, and not enforced for root: set after the switch.
   if (limits.processLimit >= 0) {
     rlimit limit{static_cast<rlim_t>(limits.processLimit),
                  static_cast<rlim_t>(limits.processLimit)};
     if (setrlimit(RLIMIT_NPROC, &limit) != 0) _exit(126);
+  }
+  // Its own process group, so that the end of its time ends what it started too.
+  if (limits.timeoutSeconds > 0 && setpgid(0, 0) != 0) _exit(126);
+  if (limits.dropPrivileges && geteuid() == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(limits.userId) != 0 || setuid(limits.userId) != 0)
+      _exit(126);
   }
 }
 

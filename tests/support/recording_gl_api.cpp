@@ -9,8 +9,9 @@ namespace {
 
 // How many leading arguments of each function are GL enums (shown in hexadecimal).
 int EnumArgumentCount(const std::string& function) {
-  static const std::set<std::string> one = {"Enable", "Disable", "ShadeModel", "LightModelf",
-                                            "Begin",  "Clear",   "MatrixMode"};
+  static const std::set<std::string> one = {
+      "Enable", "Disable",    "ShadeModel",        "LightModelf",        "Begin",
+      "Clear",  "MatrixMode", "EnableClientState", "DisableClientState", "DrawArrays"};
   static const std::set<std::string> two = {"Lightf", "Lightfv", "Materialfv", "Materialf",
                                             "PolygonMode"};
   if (one.contains(function)) return 1;
@@ -76,6 +77,34 @@ void RecordingGlApi::Normal3f(float x, float y, float z) { Record("Normal3f", {x
 void RecordingGlApi::Vertex3f(float x, float y, float z) { Record("Vertex3f", {x, y, z}); }
 void RecordingGlApi::Begin(GlEnum mode) { Record("Begin", {double(mode)}); }
 void RecordingGlApi::End() { Record("End", {}); }
+void RecordingGlApi::EnableClientState(GlEnum array) {
+  if (array == gl::VERTEX_ARRAY) vertexArray_ = true;
+  if (array == gl::NORMAL_ARRAY) normalArray_ = true;
+  Record("EnableClientState", {double(array)});
+}
+void RecordingGlApi::DisableClientState(GlEnum array) {
+  if (array == gl::VERTEX_ARRAY) vertexArray_ = false;
+  if (array == gl::NORMAL_ARRAY) normalArray_ = false;
+  Record("DisableClientState", {double(array)});
+}
+void RecordingGlApi::VertexPointer(const float* xyz) {
+  vertices_ = xyz;
+  Record("VertexPointer", {});
+}
+void RecordingGlApi::NormalPointer(const float* xyz) {
+  normals_ = xyz;
+  Record("NormalPointer", {});
+}
+void RecordingGlApi::DrawArrays(GlEnum mode, int first, int count) {
+  std::vector<double> args = {double(mode), double(first), double(count)};
+  const std::size_t from = static_cast<std::size_t>(first) * 3;
+  const std::size_t to = from + static_cast<std::size_t>(count) * 3;
+  // Without the vertex array enabled GL draws nothing; nothing is read then.
+  if (vertexArray_ && vertices_) args.insert(args.end(), vertices_ + from, vertices_ + to);
+  if (vertexArray_ && normalArray_ && normals_)
+    args.insert(args.end(), normals_ + from, normals_ + to);
+  Record("DrawArrays", std::move(args));
+}
 void RecordingGlApi::PointSize(float size) { Record("PointSize", {size}); }
 void RecordingGlApi::LineWidth(float width) { Record("LineWidth", {width}); }
 void RecordingGlApi::Clear(GlBitfield mask) { Record("Clear", {double(mask)}); }

@@ -12,6 +12,9 @@ namespace kivo {
 // One recorded call: the function's name as in GlApi ("Enable", "Lightfv", ...) and its
 // arguments in order, enums and integers included, each held as a double (exact for floats,
 // GL enums and ints). The arrays of Lightfv and Materialfv follow their two enum arguments.
+// VertexPointer and NormalPointer keep no arguments; DrawArrays(mode, first, count) is followed
+// by the x, y, z of the count vertices it read, then, when the normal array was enabled, their
+// normals likewise.
 struct GlCall {
   std::string Function;
   std::vector<double> Args;
@@ -41,6 +44,11 @@ class RecordingGlApi final : public GlApi {
   void Vertex3f(float x, float y, float z) override;
   void Begin(GlEnum mode) override;
   void End() override;
+  void EnableClientState(GlEnum array) override;
+  void DisableClientState(GlEnum array) override;
+  void VertexPointer(const float* xyz) override;
+  void NormalPointer(const float* xyz) override;
+  void DrawArrays(GlEnum mode, int first, int count) override;
   void PointSize(float size) override;
   void LineWidth(float width) override;
   void Clear(GlBitfield mask) override;
@@ -60,6 +68,10 @@ class RecordingGlApi final : public GlApi {
   void RecordArray(std::string function, GlEnum first, GlEnum pname, const float* params);
 
   std::vector<GlCall> calls_;
+  const float* vertices_ = nullptr;
+  const float* normals_ = nullptr;
+  bool vertexArray_ = false;
+  bool normalArray_ = false;
 };
 
 }  // namespace kivo

@@ -19,10 +19,12 @@ TEST(DrawTickFrame, MotionStepsAfterDrawingSoItShowsNextFrame) {
   state.Scene = test::SceneWithLid();
   ReverseMotion(state.Scene, 1, 1);
   std::vector<double> firstZ;
+  SceneArrays arrays;  // the view's, kept from frame to frame
   for (int frame = 0; frame < 3; ++frame) {
     RecordingGlApi gl;
-    EXPECT_TRUE(DrawTickFrame(gl, state));
-    firstZ.push_back(gl.CallsOf("Vertex3f").at(0).Args[2]);
+    EXPECT_TRUE(DrawTickFrame(gl, arrays, state));
+    // The lid is a run too short for DrawArrays: sent in immediate mode.
+    firstZ.push_back(gl.CallsOf("Vertex3f").at(0).Args.at(2));
     EXPECT_EQ(gl.Calls().back().Function, "SwapBuffers");
   }
   // The first frame shows the lid where it was; each later one a further step of 5 along Z.
@@ -41,7 +43,8 @@ TEST(DrawTickFrame, TheMotionStepsWhenTheDrawingStops) {
   state.Scene.Object(1).Primitives.insert(state.Scene.Object(1).Primitives.begin(), bad);
   ReverseMotion(state.Scene, 1, 1);
   RecordingGlApi gl;
-  EXPECT_FALSE(DrawTickFrame(gl, state));
+  SceneArrays arrays;
+  EXPECT_FALSE(DrawTickFrame(gl, arrays, state));
   EXPECT_EQ(gl.Calls().back().Function, "SwapBuffers");
   // The lid's first vertex moved by one step.
   EXPECT_EQ(std::abs(state.Scene.Object(1).Primitives[1].Vertices[0].Z), 5);
@@ -51,7 +54,8 @@ TEST(DrawTickFrame, TheLightDialogsRecordTakesTheLastEnabledLight) {
   AppState state;
   state.Lights.EditedLight.SpotExponent = 3.0f;
   RecordingGlApi gl;
-  DrawTickFrame(gl, state);
+  SceneArrays arrays;
+  DrawTickFrame(gl, arrays, state);
   EXPECT_EQ(state.Lights.EditedLight, state.Lights.Light(1)) << "the copy includes Enabled";
 }
 
@@ -65,7 +69,8 @@ TEST(DrawTickFrame, ARefusedStepComesAfterTheShownFrame) {
   state.Scene.Object(1).Primitives[0].Vertices[1].Z = -3.4e38f;
   ReverseMotion(state.Scene, 1, 1);
   RecordingGlApi gl;
-  EXPECT_THROW(DrawTickFrame(gl, state), FloatRangeError);
+  SceneArrays arrays;
+  EXPECT_THROW(DrawTickFrame(gl, arrays, state), FloatRangeError);
   EXPECT_EQ(gl.Calls().back().Function, "SwapBuffers");
   EXPECT_EQ(state.Scene.Object(1).MotionState[1], MotionAtRest);
 }
