@@ -30,7 +30,12 @@ OpenedForReading OpenForReading(const std::string& path) {
     ::close(fd);
     return opened;
   }
-  if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+  if (S_ISDIR(status.st_mode)) {
+    opened.Error = EISDIR;  // it opens, but is no file to read
+    ::close(fd);
+    return opened;
+  }
+  if (!S_ISREG(status.st_mode)) {
     opened.NotRegular = true;
     ::close(fd);
     return opened;

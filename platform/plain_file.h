@@ -17,9 +17,8 @@ bool CanOpen(const std::string& path, Access access);
 // A file opened for reading; what kind of file was opened is checked on the open file, not on
 // the path, which may have been swapped since the caller looked at it.
 struct OpenedForReading {
-  std::FILE* File = nullptr;  // a regular file or a folder (whose first read fails); the
-                              // caller closes it
-  int Error = 0;              // the errno when nothing could be opened
+  std::FILE* File = nullptr;  // a regular file; the caller closes it
+  int Error = 0;              // the errno when nothing could be opened (EISDIR for a folder)
   bool NotRegular = false;    // a pipe, device or socket was opened, and closed again: it may
                               // never end or never give a byte
 };
