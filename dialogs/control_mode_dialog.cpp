@@ -3,6 +3,7 @@
 
 #include <QPalette>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "dialogs/dialog_window.h"
 
@@ -34,13 +35,26 @@ ControlModeDialog::ControlModeDialog(ControlMode& mode, QWidget* parent)
     auto* radio = new QRadioButton(QString::fromUtf8(ModeButtons[i].caption), this);
     radio->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
     radio->setGeometry(16, 8 + 24 * i, ModeButtons[i].width, 17);
-    radio->setChecked(i == 3);
     // Only a button that becomes selected chooses; clicking the selected one does nothing.
     connect(radio, &QRadioButton::toggled, this, [this](bool selected) {
       if (selected) ChooseMode();
     });
     radioButtons_[i] = radio;
   }
+  ShowMode();
+}
+
+void ControlModeDialog::showEvent(QShowEvent* event) {
+  ShowMode();
+  QDialog::showEvent(event);
+}
+
+// Selects the button of the mode in force without counting it as a choice (the buttons are
+// exclusive, so the one selected before lets go, and its toggle to off chooses nothing).
+void ControlModeDialog::ShowMode() {
+  QRadioButton* current = radioButtons_[static_cast<int>(mode_) - 1];
+  const QSignalBlocker block(current);
+  current->setChecked(true);
 }
 
 void ControlModeDialog::ChooseMode() {

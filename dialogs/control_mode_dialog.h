@@ -1,8 +1,7 @@
 #pragma once
 // The control mode dialog "Управление Обьектами": four radio buttons choose what the mouse and
-// the arrow keys do. A choice sets ControlMode and closes the dialog. The dialog's own selection
-// is never set from ControlMode: it shows the last choice made in it ("Повороты от клавиатуры"
-// at first), even when the command line chose another mode.
+// the arrow keys do. A choice sets ControlMode and closes the dialog. Each time it opens it
+// shows the mode in force, whether the command line, a key or the dialog chose it.
 
 #include <QDialog>
 #include <array>
@@ -19,7 +18,11 @@ class ControlModeDialog : public QDialog {
  public:
   explicit ControlModeDialog(ControlMode& mode, QWidget* parent = nullptr);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  void ShowMode();
   void ChooseMode();
   void ReadControlMode();
 

@@ -3,6 +3,7 @@
 #include "platform/plain_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,39 @@ bool CanOpen(const std::string& path, Access access) {
   if (fd < 0) return false;
   ::close(fd);
   return true;
+}
+
+OpenedForReading OpenForReading(const std::string& path) {
+  OpenedForReading opened;
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    opened.Error = errno;
+    return opened;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    opened.Error = errno;
+    ::close(fd);
+    return opened;
+  }
+  if (S_ISDIR(status.st_mode)) {
+    opened.Error = EISDIR;  // it opens, but is no file to read
+    ::close(fd);
+    return opened;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    opened.NotRegular = true;
+    ::close(fd);
+    return opened;
+  }
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  opened.File = ::fdopen(fd, "rb");
+  if (opened.File == nullptr) {
+    opened.Error = errno;
+    ::close(fd);
+  }
+  return opened;
 }
 
 int RewriteFileInPlace(const std::string& path, std::string_view bytes) {

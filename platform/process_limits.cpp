@@ -8,7 +8,11 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <exception>
 #include <fstream>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace kivo {
 namespace {
@@ -77,6 +81,25 @@ void EndProcessAfter(int cpuSeconds, int wallSeconds, std::string_view message, 
 void StopProcessClocks() {
   SetTimer(ITIMER_PROF, 0);
   SetTimer(ITIMER_REAL, 0);
+}
+
+bool CanStartThreads(int count) {
+  std::vector<std::thread> started;
+  bool all = true;
+  std::mutex together;
+  {
+    // Each waits for the last to start: a thread that had ended would free its place.
+    std::unique_lock hold(together);
+    try {
+      started.reserve(static_cast<std::size_t>(count));
+      for (int i = 0; i < count; ++i)
+        started.emplace_back([&together] { std::lock_guard wait(together); });
+    } catch (const std::exception&) {  // std::system_error, or std::bad_alloc for the vector
+      all = false;
+    }
+  }
+  for (std::thread& thread : started) thread.join();
+  return all;
 }
 
 void SetEnvironmentVariable(const char* name, const char* value) { ::setenv(name, value, 1); }

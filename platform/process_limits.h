@@ -1,6 +1,6 @@
 #pragma once
 // Bounds on the whole process: how far its address space may grow, and the processor and wall
-// time after which it ends; and its environment.
+// time after which it ends; whether threads can be started; and its environment.
 
 #include <cstdint>
 #include <string_view>
@@ -19,6 +19,11 @@ void EndProcessAfter(int cpuSeconds, int wallSeconds, std::string_view message, 
 
 // Stops the clocks of EndProcessAfter.
 void StopProcessClocks();
+
+// Whether `count` more threads can run at once in this process now (they are started, and end
+// at once); false where the system refuses one (a bound on the user's processes and threads, or
+// on memory).
+bool CanStartThreads(int count);
 
 // Sets the environment variable `name` to `value` for this process and what it loads.
 void SetEnvironmentVariable(const char* name, const char* value);

@@ -52,6 +52,16 @@ bool MayFollow(const struct stat& link, const struct stat& folder) {
   return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
 }
 
+// Whether a failed fchmod or fchown says that the file system keeps no modes or owners (or none
+// this process may set), rather than that the file cannot be written.
+bool LacksModesOrOwners(int error) {
+  return error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP || error == EPERM;
+}
+
+// Whether a failed linkat says that the file system cannot give an open file a name (FAT has no
+// hard links), rather than that the folder may not be written.
+bool LacksLinks(int error) { return error == EPERM || error == ENOSYS || error == EOPNOTSUPP; }
+
 // A path to a file by one of this process's descriptors.
 bool NamesAnOpenFile(std::string_view path) {
   return path.starts_with("/proc/self/fd/") || path.starts_with("/dev/fd/");
@@ -120,7 +130,9 @@ ReplacingFile::ReplacingFile(const std::string& targetPath, bool synced)
         ::fchown(fd_, static_cast<uid_t>(-1), existing.st_gid) != 0) {
       // Neither: the new file keeps the process's own owner and group.
     }
-    if (::fchmod(fd_, existing.st_mode & 07777) != 0) Fail(errno);
+    // A file system without modes (FAT, many FUSE ones) keeps none to carry over: the new file
+    // gets what that file system gives every file, as the old one had.
+    if (::fchmod(fd_, existing.st_mode & 07777) != 0 && !LacksModesOrOwners(errno)) Fail(errno);
   }
 }
 
@@ -194,6 +206,36 @@ void ReplacingFile::Write(std::string_view bytes) {
   }
 }
 
+// An unnamed file where the file system cannot link it into a folder: its bytes go into a named
+// working file, made as the unnamed one was, which then takes its place.
+void ReplacingFile::CopyToNamedWorkingFile() {
+  struct stat made {};
+  if (::fstat(fd_, &made) != 0) Fail(errno);
+  NamedWorkingFile file = CreateNamedWorkingFile(folder_, name_, made.st_mode & 0666);
+  if (file.fd < 0) Fail(errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } unnamed{fd_};
+  fd_ = file.fd;
+  temporaryName_ = file.name;  // from here a failure removes it
+  if (::fchown(fd_, made.st_uid, made.st_gid) != 0 &&
+      ::fchown(fd_, static_cast<uid_t>(-1), made.st_gid) != 0) {
+    // As for the unnamed file: it keeps the process's own owner and group.
+  }
+  if (::fchmod(fd_, made.st_mode & 07777) != 0 && !LacksModesOrOwners(errno)) Fail(errno);
+  char buffer[1 << 16];
+  for (off_t at = 0;;) {
+    ssize_t got = ::pread(unnamed.fd, buffer, sizeof buffer, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) Fail(errno);
+    if (got == 0) break;
+    Write(std::string_view(buffer, static_cast<std::size_t>(got)));
+    at += got;
+  }
+  if (synced_ && ::fsync(fd_) != 0) Fail(errno);
+}
+
 void ReplacingFile::Commit() {
   if (inPlace_) {
     int fd = fd_;
@@ -205,7 +247,10 @@ void ReplacingFile::Commit() {
   if (synced_ && ::fsync(fd_) != 0) Fail(errno);
   if (temporaryName_.empty()) {
     temporaryName_ = LinkWorkingFile(fd_, folder_, name_);
-    if (temporaryName_.empty()) Fail(errno);
+    if (temporaryName_.empty()) {
+      if (!LacksLinks(errno)) Fail(errno);
+      CopyToNamedWorkingFile();
+    }
     temporary_ = (fs::path(FolderOf(target_)) / temporaryName_).string();
   }
   // The lock stays on a second descriptor until the rename, so that the named working file is

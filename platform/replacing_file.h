@@ -33,6 +33,7 @@ class ReplacingFile {
  private:
   [[noreturn]] void Fail(int error);
   void FollowLinks();
+  void CopyToNamedWorkingFile();
   void Discard();
 
   std::string shownPath_;  // the path as the caller gave it

@@ -2,8 +2,9 @@
 
 #include "platform/unnamed_file.h"
 
+#include "platform/working_file.h"
+
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,9 +24,19 @@ bool FileSystemLacksUnnamedFiles(int error) {
 ScratchFile::ScratchFile(const std::string& folder, const std::string& stem) {
   fd_ = OpenUnnamedFile(AT_FDCWD, folder, 0600, Naming::NeverNamed);
   if (fd_ < 0 && FileSystemLacksUnnamedFiles(errno)) {
-    std::string pattern = folder + "/" + stem + "-XXXXXX";
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ >= 0) ::unlink(pattern.c_str());
+    // A named file, locked from its creation to its removal a moment later. A process killed in
+    // that moment leaves it unlocked, and so the next scratch file of the stem removes it, by
+    // the rule of the working files beside a saved file.
+    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+      RemoveAbandonedWorkingFiles(folderFd, stem);
+      NamedWorkingFile file = CreateNamedWorkingFile(folderFd, stem, 0600);
+      int error = errno;
+      if (file.fd >= 0) ::unlinkat(folderFd, file.name.c_str(), 0);
+      ::close(folderFd);
+      fd_ = file.fd;
+      errno = error;
+    }
   }
   if (fd_ < 0) {
     error_ = errno;

@@ -20,8 +20,9 @@ int OpenUnnamedFile(int folderFd, const std::string& path, mode_t mode, Naming n
 bool FileSystemLacksUnnamedFiles(int error);
 
 // A scratch file in `folder` that nothing outlives the process, however it ends: unnamed where
-// the file system can hold one, else made under a new name ("STEM-XXXXXX") that is removed at
-// once (the file stays open). Path() reaches it through /proc/self/fd.
+// the file system can hold one, else made as a locked working file of STEM (platform/
+// working_file.h) that is removed at once (the file stays open), and that a later scratch file
+// of STEM removes where a kill came between. Path() reaches it through /proc/self/fd.
 class ScratchFile {
  public:
   ScratchFile(const std::string& folder, const std::string& stem);

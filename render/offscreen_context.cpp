@@ -1,3 +1,5 @@
+// The headless OpenGL context: EGL on Mesa's surfaceless platform, a framebuffer object to draw
+// into, and the driver's threads.
 #include "render/offscreen_context.h"
 
 #include <EGL/egl.h>
@@ -5,9 +7,13 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/process_limits.h"
 #include "render/surface_request.h"
 
 namespace kivo {
@@ -54,6 +60,21 @@ struct OffscreenContext::Handles {
   GLuint colour = 0;
   GLuint depth = 0;
 };
+
+void KeepDriverOffRefusedThreads(int otherThreads) {
+  // The driver's own count: LP_NUM_THREADS where set, else one per processor (none for one
+  // processor), at most 32.
+  int driverThreads = 0;
+  if (const char* set = std::getenv("LP_NUM_THREADS")) {
+    driverThreads = std::atoi(set);
+  } else {
+    const int processors = static_cast<int>(std::thread::hardware_concurrency());
+    driverThreads = processors > 1 ? std::min(processors, 32) : 0;
+  }
+  if (driverThreads <= 0) return;
+  // Trying them is the one sure test: the bound counts every process of the user.
+  if (!CanStartThreads(driverThreads + otherThreads)) SetEnvironmentVariable("LP_NUM_THREADS", "0");
+}
 
 OffscreenContext::OffscreenContext(int width, int height)
     : width_(width), height_(height), handles_(std::make_unique<Handles>()) {}

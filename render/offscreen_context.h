@@ -12,6 +12,13 @@
 
 namespace kivo {
 
+// Mesa's software driver (llvmpipe) starts worker threads with its first context and waits for
+// ever for one it could not start. Where the system would refuse them (a bound on the user's
+// processes and threads, or on memory), counting `otherThreads` that the caller starts
+// meanwhile, it is told to draw on the calling thread instead (LP_NUM_THREADS=0). Call before the
+// first context of the process, while no other thread runs.
+void KeepDriverOffRefusedThreads(int otherThreads);
+
 class OffscreenContext {
  public:
   // Creates the context with a width x height buffer and makes it current on this thread.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <system_error>
+#include <thread>
 
 #include "render/fit_view.h"
 #include "render/frame.h"
@@ -20,6 +21,7 @@ namespace kivo {
 std::optional<RgbImage> RenderOffscreenFrame(const Scene& scene,
                                              const OffscreenFrameRequest& request,
                                              std::string& error) {
+  KeepDriverOffRefusedThreads(0);
   std::unique_ptr<OffscreenContext> context =
       OffscreenContext::Create(request.Width, request.Height, error);
   if (!context) return std::nullopt;
@@ -40,13 +42,25 @@ RgbImage RenderOffscreenFrame(const Scene& scene, const OffscreenFrameRequest& r
   return RgbImage{request.Width, request.Height, 3, context.ReadRgbRows()};
 }
 
+namespace {
+
+// The driver's threads are counted before the maker starts: with the maker and the load's
+// workers, which start while the driver starts its own.
+const ThreadStart& StartAfterCheckingDriverThreads(const ThreadStart& start) {
+  KeepDriverOffRefusedThreads(1 + static_cast<int>(std::thread::hardware_concurrency()));
+  return start;
+}
+
+}  // namespace
+
 PendingOffscreenContext::PendingOffscreenContext(int width, int height, const ThreadStart& start)
     : maker_(
           [this, width, height] {
             context_ = OffscreenContext::Create(width, height, error_);
             if (context_) context_->Release();
           },
-          start) {}  // no thread to be had: made there, before the files load
+          // With no thread to be had, it is made there, before the files load.
+          StartAfterCheckingDriverThreads(start)) {}
 
 PendingOffscreenContext::~PendingOffscreenContext() = default;  // the maker waits for its work
 
@@ -80,6 +94,7 @@ FittedPictureStyle ThumbnailStyle(int side) {
 std::unique_ptr<FittedPictureMaker> FittedPictureMaker::Create(int width, int height,
                                                                std::string& error,
                                                                const FittedPictureStyle& style) {
+  KeepDriverOffRefusedThreads(0);
   std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(width, height, error);
   if (!context) return nullptr;
   return std::unique_ptr<FittedPictureMaker>(

@@ -38,6 +38,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "platform/plain_file.h"
 #include "scene/byte_masks.h"
 #include "scene/number_decoding.h"
 #include "scene/t3g_numbers.h"
@@ -100,8 +101,15 @@ std::unique_ptr<T3gScanner> T3gScanner::OpenFile(const std::string& path) {
     scanner->refusal_ = "not a regular file";
     return scanner;
   }
-  scanner->file_ = std::fopen(path.c_str(), "rb");
-  if (!scanner->file_) throw OpenError(std::strerror(errno));
+  // The path may have been swapped since its check: what was opened is checked again, and its
+  // opening does not wait (a pipe nobody writes).
+  OpenedForReading opened = OpenForReading(path);
+  if (opened.NotRegular) {
+    scanner->refusal_ = "not a regular file";
+    return scanner;
+  }
+  if (!opened.File) throw OpenError(std::strerror(opened.Error));
+  scanner->file_ = opened.File;
   return scanner;
 }
 

@@ -23,7 +23,8 @@ packages=(
   weston qt6-wayland
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev libassimp-dev time
-  # the save's call order (strace) and the dialogs under a comma-decimal locale (localedef)
+  # the save's call order and the calls the fault tests hold or refuse (strace), and the
+  # dialogs under a comma-decimal locale (localedef)
   strace locales
   # printing through a CUPS server the print tests start themselves, its PDF queue and the
   # PostScript-to-PDF step where cups-pdf will not run (not as root)
@@ -36,6 +37,8 @@ packages=(
   desktop-file-utils shared-mime-info poppler-utils dpkg-dev file libxml2-utils libglib2.0-bin
   # package checks: lintian, the metainfo validator, manual pages and bash completion
   lintian appstream man-db groff-base bash-completion
+  # a FAT file system through FUSE, which keeps no modes or owners, for the save tests
+  fusefat fuse3 dosfstools
   # the browser the web page's tests drive, headless with software WebGL
   chromium
 )

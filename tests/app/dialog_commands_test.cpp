@@ -89,6 +89,36 @@ TEST_F(DialogCommandsTest, ControlModeIsModalWithTheTimerOff) {
   EXPECT_FALSE(state.Mode == ControlMode::KeyboardRotate);
 }
 
+// `kivo FILE 2` starts in mouse turns; the dialog opened then shows that mode, not its first
+// button, and so choosing keyboard turns in it is a change.
+TEST(ControlModeFromTheCommandLine, TheDialogShowsTheModeInForce) {
+  AppState state;
+  test::ScriptedUserInterface ui;
+  MainWindow window(state, ui);
+  window.LoadStartupFile({test::ExamplePath("cube.t3g"), "2"});
+  SettingsDialogs dialogs(state.Lights, state.Material, state.Mode, state.Scene, ui, &window);
+  ConnectSettingsDialogs(window, dialogs);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(state.Mode == ControlMode::MouseRotate);
+  QDialog& dialog = *dialogs.ControlModeChoice;
+  auto radio = [&](int n) {
+    return dialog.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(n));
+  };
+  bool shownMouseTurns = false, shownKeyboardTurns = true;
+  QTimer::singleShot(0, &dialog, [&] {
+    shownMouseTurns = radio(2)->isChecked();
+    shownKeyboardTurns = radio(4)->isChecked();
+    radio(4)->click();
+    if (dialog.isVisible()) dialog.close();  // the click chose nothing: end the showing anyway
+  });
+  window.OpenControlModeDialog();
+  EXPECT_TRUE(shownMouseTurns);
+  EXPECT_FALSE(shownKeyboardTurns);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_TRUE(state.Mode == ControlMode::KeyboardRotate);
+}
+
 TEST_F(DialogCommandsTest, AboutIsModalWithTheTimerOff) {
   bool running = TimerRanWhileOpen(
       *dialogs->About, [&] { Menu("N8"); }, [&] { dialogs->About->close(); });

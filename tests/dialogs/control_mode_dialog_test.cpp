@@ -1,4 +1,5 @@
-// The control mode dialog: each choice, its own selection, closing without a choice.
+// The control mode dialog: each choice, the mode in force shown at each opening, closing without
+// a choice.
 #include "dialogs/control_mode_dialog.h"
 
 #include <gtest/gtest.h>
@@ -47,28 +48,38 @@ TEST(ControlModeDialog, EachChoiceSetsItsModeClosesAndRestartsTheTimer) {
   }
 }
 
-TEST(ControlModeDialog, ItsSelectionIsItsOwnNotTheMode) {
-  ControlMode mode = ControlMode::MouseRotate;  // as the command line may choose
+TEST(ControlModeDialog, EachOpeningShowsTheModeInForce) {
+  ControlMode mode = ControlMode::MouseRotate;  // as `kivo FILE 2` chooses
   ControlModeDialog dialog(mode);
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Управление Обьектами");
-  EXPECT_TRUE(Radio(dialog, 4)->isChecked());
-  EXPECT_EQ(Radio(dialog, 4)->text().toStdString(), "Повороты от клавиатуры");
-
-  // Choosing the selected button does nothing and leaves the dialog open.
   test::ShowAndWait(dialog);
-  Radio(dialog, 4)->click();
-  EXPECT_TRUE(dialog.isVisible());
-  EXPECT_TRUE(mode == ControlMode::MouseRotate);
+  EXPECT_TRUE(Radio(dialog, 2)->isChecked());
+  EXPECT_EQ(Radio(dialog, 2)->text().toStdString(), "Повороты от мышки");
+  EXPECT_FALSE(Radio(dialog, 4)->isChecked());
 
-  // Only another choice and then keyboard turns again switch back.
-  Radio(dialog, 3)->click();
+  // Choosing keyboard turns is now a real change of mode.
+  Radio(dialog, 4)->click();
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_TRUE(mode == ControlMode::KeyboardMove);
-  test::ShowAndWait(dialog);
-  EXPECT_TRUE(Radio(dialog, 3)->isChecked());
-  Radio(dialog, 4)->click();
-  ControlMode keyboardRotate = StartControlMode;
-  EXPECT_EQ(mode, keyboardRotate);
+  EXPECT_EQ(mode, StartControlMode);
+
+  // The mode changed elsewhere (a key, the command line) while the dialog was closed: each
+  // opening shows it, and showing it chooses nothing.
+  const ControlMode modes[] = {ControlMode::MouseMove, ControlMode::KeyboardMove,
+                               ControlMode::KeyboardRotate, ControlMode::MouseRotate};
+  for (ControlMode inForce : modes) {
+    const int button = static_cast<int>(inForce);
+    SCOPED_TRACE(button);
+    mode = inForce;
+    test::ShowAndWait(dialog);
+    EXPECT_TRUE(dialog.isVisible());
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(Radio(dialog, n)->isChecked(), n == button) << n;
+    EXPECT_EQ(mode, inForce);
+    // Choosing the selected button does nothing and leaves the dialog open.
+    Radio(dialog, button)->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(mode, inForce);
+    dialog.hide();
+  }
 }
 
 TEST(ControlModeDialog, ClosingByTheTitleBarKeepsTheMode) {

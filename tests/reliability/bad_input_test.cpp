@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "scene/load_object.h"
@@ -284,6 +288,59 @@ TEST(BadInput, DevicesAndPipesAreLoadErrors) {
     EXPECT_EQ(r.status, 1);
     EXPECT_THAT(r.err, HasSubstr(path + ": load error: \"" + LoadErrorMessage + "\""));
     EXPECT_THAT(r.err, HasSubstr("not a regular file"));
+  }
+}
+
+// A file swapped for a pipe, a device or a folder after the loader looked at it and before it
+// opens it: the opening is held back (strace delays the system's open of that path) while the
+// test swaps the file, and the load must end as for the replacement given directly (the load
+// error, or a file that cannot be opened) rather than wait for ever.
+TEST(BadInput, AFileSwappedBeforeItsOpeningGivesWhatItsReplacementGives) {
+  if (!std::filesystem::exists("/usr/bin/strace")) GTEST_SKIP() << "no strace to hold the open";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;  // makes the replacement at the path given
+    std::string said;                              // on standard error, after the path
+  };
+  const Case cases[] = {
+      {"a pipe nobody writes", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       ": load error: \""s + LoadErrorMessage + "\""},
+      {"a link to a device that never ends",
+       [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       ": load error: \""s + LoadErrorMessage + "\""},
+      // As a folder given directly: a file that cannot be opened.
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+       ": Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const std::string model = dir.Write("model.t3g", Good);
+    const std::string trace = dir.File("trace");
+    test::ChildLimits bounded;
+    bounded.timeoutSeconds = 20;
+    test::ChildResult r;
+    std::thread load([&] {
+      r = test::RunProgram(
+          {"/usr/bin/strace", "-qq", "-o", trace, "-P", model, "-e", "trace=open,openat", "-e",
+           "inject=open,openat:delay_enter=1500000", KIVO_T3G_TOOL, "info", model},
+          bounded);
+    });
+    // The trace names the opening as it starts, before the delay.
+    for (int i = 0; i < 1000 && test::ReadBytes(trace).find("open") == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::string replacement = dir.File("replacement");
+    c.make(replacement);
+    std::filesystem::remove(model);  // a folder cannot be renamed over a file
+    std::filesystem::rename(replacement, model);
+    load.join();
+    EXPECT_FALSE(r.timedOut) << "the load waited on what it opened";
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_THAT(r.err, HasSubstr(model + c.said));
+    if (c.said.starts_with(": load error")) {
+      EXPECT_THAT(r.err, HasSubstr("not a regular file"));
+    }
+    EXPECT_THAT(r.out, HasSubstr("primitives: 0\n"));
   }
 }
 

@@ -2,7 +2,8 @@
 // Runs a piece of a test, or a program, in a child process under limits the test itself could not
 // set on itself: another user (tests often run as root, who reads any file whatever its mode), a
 // file size limit (a full disk), a bound on its address space (memory running out), a bound on
-// its threads (none can be started), and a measure of the child's peak memory.
+// its threads (none can be started), a bound on its time (a hang ends the test, not the suite),
+// and a measure of the child's peak memory.
 
 #include <fcntl.h>
 #include <grp.h>
@@ -11,11 +12,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/temp_dir.h"
@@ -34,12 +37,15 @@ struct ChildLimits {
   // Processes and threads of the child's user (RLIMIT_NPROC); -1 none. Root is not bound by
   // it: with dropPrivileges, give a userId no other process has, so the child is its only one.
   std::int64_t processLimit = -1;
+  // Seconds after which the child and every process it started are killed; 0 none.
+  int timeoutSeconds = 0;
 };
 
 struct ChildResult {
   int status = -1;         // exit status, or -1 when it did not exit normally
   int signal = 0;          // the signal that ended it, if any
   long peakMemoryKiB = 0;  // peak resident memory
+  bool timedOut = false;   // killed at the end of its time
   std::string out;         // standard output and error (programs only)
   std::string err;
 };
@@ -67,17 +73,36 @@ inline void ApplyLimits(const ChildLimits& limits, bool ignoreFileSizeSignal) {
                  static_cast<rlim_t>(limits.processLimit)};
     if (setrlimit(RLIMIT_NPROC, &limit) != 0) _exit(126);
   }
+  // Its own process group, so that the end of its time ends what it started too.
+  if (limits.timeoutSeconds > 0 && setpgid(0, 0) != 0) _exit(126);
   if (limits.dropPrivileges && geteuid() == 0) {
     if (setgroups(0, nullptr) != 0 || setgid(limits.userId) != 0 || setuid(limits.userId) != 0)
       _exit(126);
   }
 }
 
-inline ChildResult Wait(pid_t pid) {
+inline ChildResult Wait(pid_t pid, int timeoutSeconds) {
   int wstatus = 0;
   rusage usage{};
   ChildResult result;
-  if (wait4(pid, &wstatus, 0, &usage) != pid) return result;
+  if (timeoutSeconds > 0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    pid_t done = 0;
+    while ((done = wait4(pid, &wstatus, WNOHANG, &usage)) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (done == 0) {
+      result.timedOut = true;
+      kill(-pid, SIGKILL);
+    }
+    if (done == pid) {
+      kill(-pid, SIGKILL);  // what it left running
+    } else if (wait4(pid, &wstatus, 0, &usage) != pid) {
+      return result;
+    }
+  } else if (wait4(pid, &wstatus, 0, &usage) != pid) {
+    return result;
+  }
   if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
   if (WIFSIGNALED(wstatus)) result.signal = WTERMSIG(wstatus);
   result.peakMemoryKiB = usage.ru_maxrss;
@@ -95,7 +120,7 @@ inline ChildResult RunInChild(const ChildLimits& limits, const std::function<int
     detail::ApplyLimits(limits, true);
     _exit(body());
   }
-  return detail::Wait(pid);
+  return detail::Wait(pid, limits.timeoutSeconds);
 }
 
 // Runs a program (no shell) under the limits and collects its output.
@@ -118,7 +143,7 @@ inline ChildResult RunProgram(const std::vector<std::string>& argv,
     execv(args[0], args.data());
     _exit(127);
   }
-  ChildResult result = detail::Wait(pid);
+  ChildResult result = detail::Wait(pid, limits.timeoutSeconds);
   result.out = ReadBytes(outFile);
   result.err = ReadBytes(errFile);
   return result;
