@@ -105,6 +105,11 @@ case "$check" in
     "$kivo" "$folder/gone.t3g" 2>"$folder/err" &
     pid=$!
     box=$(find_window "Ошибка")
+    # The line on standard error may land a moment after the box shows on a busy machine.
+    for _ in $(seq 50); do
+      grep -qF "не найден" "$folder/err" && break
+      sleep 0.1
+    done
     said=$(cat "$folder/err")
     rm -rf "$folder"
     if [ -n "$box" ] && grep -qF "kivo: Файл <$folder/gone.t3g> не найден" <<<"$said"; then
