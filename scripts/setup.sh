@@ -20,7 +20,7 @@ packages=(
   # a real window manager for the window-frame test
   openbox
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev libassimp-dev time
+  libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev libassimp-dev python3-vtk9 time
   # independent VRML readers used by the export tests
   libcoin-dev view3dscene
   # the glTF export's document model and JSON writer, and node for the glTF validator of its tests

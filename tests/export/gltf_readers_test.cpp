@@ -13,11 +13,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "export/gltf_document.h"
 #include "export/gltf_export.h"
+#include "export/gltf_geometry.h"
 #include "scene/load_files.h"
 #include "scene/load_object.h"
 #include "scene/motion.h"
@@ -184,6 +186,29 @@ class GltfReaders : public ::testing::Test {
   test::TempDir dir_;
 };
 
+// Every block's points as VTK's glTF reader gives them with the animation played to `seconds`.
+std::vector<std::vector<Point3>> VtkPoints(const std::string& file, const std::string& animation,
+                                           double seconds) {
+  const test::ProcessResult r =
+      test::RunProcess({KIVO_PYTHON, KIVO_SOURCE_DIR "/tests/export/vtk_gltf_points.py", file,
+                        animation, std::to_string(seconds)});
+  EXPECT_EQ(r.err, "") << animation;
+  std::vector<std::vector<Point3>> blocks;
+  std::istringstream in(r.out);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("block", 0) == 0) {
+      blocks.emplace_back();
+    } else if (!blocks.empty()) {
+      std::istringstream values(line);
+      Point3 p;
+      values >> p.X >> p.Y >> p.Z;
+      blocks.back().push_back(p);
+    }
+  }
+  return blocks;
+}
+
 // Objects + camera + three lights + assimp's root.
 constexpr unsigned ExtraNodes = 1 + 3 + 1;
 
@@ -317,6 +342,57 @@ TEST_F(GltfReaders, TheBinaryAndTheTextFileHoldTheSameDocument) {
         EXPECT_EQ(glb.size(), binAt) << why;  // no buffer, no BIN chunk
       }
       EXPECT_EQ(fromGlb, fromGltf) << why;
+    }
+  }
+}
+
+// VTK's reader (f3d's) plays every group of the chest, whose targets are dense, sparse over the
+// zero view and the zero view alone, and of a part whose every vertex moves (every target dense,
+// no zero view): half way out (0.5 s) every vertex stands at the rest plus half its shift, at the
+// end of the run (1 s) at the rest plus all of it.
+TEST_F(GltfReaders, VtkPlaysEveryGroupToWhereTheTargetsPutIt) {
+  const std::string moved = dir_.File("moved.t3g");
+  {
+    std::ofstream out(moved, std::ios::binary);
+    out << " 1 1 0 0 0 0 0 0\r\n 2 4 12 3 0 0 0 10 0 0 0 10 0\r\n 3 1 0 0 30 3 1 2 3\r\n";
+  }
+  for (const std::string& file :
+       {std::string(KIVO_SOURCE_DIR "/resources/examples/chest.t3g"), moved}) {
+    Scene scene;
+    test::RecordingReporter reporter;
+    AddObjectFromFile(scene, file, reporter);
+    ASSERT_TRUE(reporter.messages.empty()) << file;
+    const GltfObjectGeometry geometry = BuildObjectGeometry(scene.Object(1));
+    ASSERT_FALSE(geometry.GroupNumbers.empty()) << file;
+    const std::string glb = dir_.File("vtk.glb");
+    ExportSceneToGltf(scene, Settings(false), glb);
+    for (std::size_t t = 0; t < geometry.GroupNumbers.size(); ++t) {
+      const std::string name = "group " + std::to_string(geometry.GroupNumbers[t]);
+      const auto rest = VtkPoints(glb, name, 0.0);
+      ASSERT_EQ(rest.size(), geometry.Parts.size()) << file << ", " << name;
+      for (double fraction : {0.5, 1.0}) {
+        const auto played = VtkPoints(glb, name, fraction);
+        ASSERT_EQ(played.size(), geometry.Parts.size()) << file << ", " << name;
+        for (std::size_t i = 0; i < geometry.Parts.size(); ++i) {
+          const GltfPart& part = geometry.Parts[i];
+          ASSERT_EQ(rest[i].size(), part.Positions.size()) << file << ", part " << i;
+          ASSERT_EQ(played[i].size(), part.Positions.size()) << file << ", part " << i;
+          std::vector<Point3> shifts(part.Positions.size());
+          for (const GltfTargetEntry& e : part.Targets[t]) shifts[e.Index] = e.Shift;
+          for (std::size_t v = 0; v < shifts.size(); ++v) {
+            const Point3& a = rest[i][v];
+            const Point3& b = played[i][v];
+            const Point3 want{a.X + float(fraction) * shifts[v].X,
+                              a.Y + float(fraction) * shifts[v].Y,
+                              a.Z + float(fraction) * shifts[v].Z};
+            EXPECT_TRUE(std::fabs(b.X - want.X) < 1e-2f && std::fabs(b.Y - want.Y) < 1e-2f &&
+                        std::fabs(b.Z - want.Z) < 1e-2f)
+                << file << ", " << name << " at " << fraction << " s, part " << i << " vertex " << v
+                << ": (" << b.X << ", " << b.Y << ", " << b.Z << ") where (" << want.X << ", "
+                << want.Y << ", " << want.Z << ")";
+          }
+        }
+      }
     }
   }
 }
