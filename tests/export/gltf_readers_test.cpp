@@ -346,6 +346,63 @@ TEST_F(GltfReaders, TheBinaryAndTheTextFileHoldTheSameDocument) {
   }
 }
 
+// Two chests and a cube, one chest moved: the nodes are named after the files without their
+// extension and made unique, the meshes keep the file names; the middle of the scene's bounding
+// box stands at the origin, the camera moved with it, and --scale grows every place by F.
+TEST_F(GltfReaders, NodesAreNamedAfterTheFilesAndTheSceneStandsAboutTheOrigin) {
+  const std::string chest = KIVO_SOURCE_DIR "/resources/examples/chest.t3g";
+  const std::string cube = KIVO_SOURCE_DIR "/resources/examples/cube.t3g";
+  for (double scale : {1.0, 2.5, 0.001}) {
+    Scene scene;
+    test::RecordingReporter reporter;
+    AddObjectsFromFiles(scene, {chest, chest, cube}, reporter);
+    scene.Object(2).Translation.X += 300.0f;
+    scene.Object(3).Translation.Y -= 120.0f;
+    GltfExportSettings settings = Settings(false);
+    settings.Scale = scale;
+    std::ostringstream out;
+    WriteGltfDocument(scene, settings, GltfContainer::Binary, out);
+    const std::string glb = out.str();
+    std::uint32_t jsonBytes = 0;
+    std::memcpy(&jsonBytes, glb.data() + 12, 4);
+    const nlohmann::json doc = nlohmann::json::parse(glb.substr(20, jsonBytes));
+    const auto& nodes = doc["nodes"];
+    ASSERT_EQ(nodes.size(), 4u);
+    EXPECT_EQ(nodes[0]["name"], "chest");
+    EXPECT_EQ(nodes[1]["name"], "chest 2");
+    EXPECT_EQ(nodes[2]["name"], "cube");
+    EXPECT_EQ(doc["meshes"][0]["name"], "chest.t3g");
+    const auto place = [&](const nlohmann::json& node, int k) {
+      return node.contains("translation") ? node["translation"][k].get<double>() : 0.0;
+    };
+    const nlohmann::json& camera = nodes[3];
+    ASSERT_TRUE(camera.contains("camera"));
+    EXPECT_NEAR(doc["cameras"][0]["perspective"]["znear"].get<double>(), 3.0 * scale, 1e-9);
+    double low[3] = {1e30, 1e30, 1e30}, high[3] = {-1e30, -1e30, -1e30};
+    for (int n = 0; n < 3; ++n) {
+      const Point3& t = scene.Object(n + 1).Translation;
+      const double from[3] = {t.X, t.Y, t.Z};
+      for (int k = 0; k < 3; ++k) {
+        // Seen from the camera, the object stands where the viewer puts it, times the scale.
+        EXPECT_NEAR(place(nodes[n], k) - place(camera, k), from[k] * scale, 1e-3 * scale)
+            << "object " << n << " axis " << k << " at scale " << scale;
+        const double s = nodes[n].contains("scale") ? nodes[n]["scale"][k].get<double>() : 1.0;
+        EXPECT_DOUBLE_EQ(s, scale);
+      }
+      for (const auto& primitive : doc["meshes"][nodes[n]["mesh"].get<int>()]["primitives"]) {
+        const auto& accessor = doc["accessors"][primitive["attributes"]["POSITION"].get<int>()];
+        for (int k = 0; k < 3; ++k) {
+          low[k] = std::min(low[k], place(nodes[n], k) + scale * accessor["min"][k].get<double>());
+          high[k] =
+              std::max(high[k], place(nodes[n], k) + scale * accessor["max"][k].get<double>());
+        }
+      }
+    }
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR((low[k] + high[k]) / 2, 0.0, 1e-3 * scale) << "axis " << k << " at " << scale;
+  }
+}
+
 // VTK's reader (f3d's) plays every group of the chest, whose targets are dense, sparse over the
 // zero view and the zero view alone, and of a part whose every vertex moves (every target dense,
 // no zero view): half way out (0.5 s) every vertex stands at the rest plus half its shift, at the
