@@ -29,10 +29,10 @@ const char* const GltfHelp =
                     mesh per object, the colours as materials, the start view as a
                     camera, each motion group number as a morph target with an
                     animation (and "all"); --lights adds the enabled lights. The scene's
-                    middle stands at the origin; --scale F writes F metres per unit
-                    (1 by default). OUT.glb is
-                    one binary file, OUT.gltf JSON with the data embedded (OUT is
-                    replaced only by a complete file; a loaded file cannot be the output).
+                    middle stands at the origin; --scale F writes F metres per unit (1
+                    by default). OUT.glb is one binary file, OUT.gltf JSON with the
+                    data embedded (OUT is replaced only by a complete file; a loaded
+                    file cannot be the output).
 )";
 
 namespace {

@@ -28,9 +28,10 @@ namespace {
 
 constexpr double FrameSeconds = 0.1;  // the viewer's timer steps a motion once per 100 ms
 
-// The one buffer, cut into bufferViews as it grows: per object one view for its vertex
-// attributes, one for its indices and two for its morph targets' sparse indices and values, and
-// one view for the animations. Everything in it is a 4-byte value, so every view and accessor
+// The one buffer, cut into bufferViews as it grows: first the zero values the morph targets
+// stand on, then per object one view for its vertex attributes, one for its indices and up to
+// three for its morph targets' sparse indices, sparse values and dense values, and one view for
+// the animations. Everything in it is a 4-byte value, so every view and accessor
 // stays 4-byte aligned.
 //
 // The buffer is a list of pieces written one after another, each where it was made (the
