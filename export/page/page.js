@@ -229,7 +229,9 @@
     window.addEventListener('keydown', (event) => {
       if (event.ctrlKey || event.altKey || event.metaKey) return;
       const turn = event.shiftKey ? TurnDegreesShifted : TurnDegrees;
-      const depth = event.shiftKey ? DepthStepShifted : DepthStep;
+      // The steps are in scene units, which the export's scale (every object's) makes larger.
+      const unit = objects.length > 0 ? objects[0].scale.z : 1;
+      const depth = unit * (event.shiftKey ? DepthStepShifted : DepthStep);
       let handled = true;
       switch (event.key) {
         case 'Backspace': ReverseAll(); break;

@@ -31,6 +31,7 @@ TEST(T3gGltf, ContainerByTheOutputsName) {
   }
   const std::string text = test::ReadBytes(dir.File("cube.gltf"));
   EXPECT_THAT(text, HasSubstr("\"uri\": \"data:application/octet-stream;base64,"));
+  EXPECT_THAT(text, HasSubstr("\"name\": \"cube\""));
   EXPECT_THAT(text, HasSubstr("\"name\": \"cube.t3g\""));
   EXPECT_THAT(text, HasSubstr("\"targetNames\""));
   EXPECT_THAT(text, Not(HasSubstr("KHR_lights_punctual")));
@@ -93,8 +94,9 @@ TEST(T3gGltf, NodesAreNamedAfterTheirFilesInUtf8) {
   test::ProcessResult r = test::RunT3g({"gltf", "-o", out, cp1251, utf8});
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string text = test::ReadBytes(out);
-  EXPECT_THAT(text, HasSubstr("\"name\": \"модель.t3g\""));
-  EXPECT_THAT(text, HasSubstr("\"name\": \"куб.t3g\""));
+  // The nodes without the extension, the meshes with it.
+  for (const char* name : {"модель", "куб", "модель.t3g", "куб.t3g"})
+    EXPECT_THAT(text, HasSubstr("\"name\": \"" + std::string(name) + "\"")) << name;
 }
 
 TEST(T3gGltf, HelpNamesTheCommand) {

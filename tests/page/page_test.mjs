@@ -373,32 +373,39 @@ describe('the other keys and controls', () => {
   }
 
   test('Page Up and Page Down move the objects as the viewer does', async () => {
-    // Two objects, the second moved 100 away first, so that Page Down has a depth to tie to.
-    const file = MakePage('two', [chest(), cube()]);
-    const { page } = await Open(file);
-    try {
-      const start = await Depths(page);
-      assert.equal(start.length, 2);
-      await page.evaluate(() => {
-        kivoPage.objects[1].position.z -= 100;
-      });
-      // The table: the key, Shift, and each object's depth after it from the one before.
-      const cases = [
-        { key: 'PageUp', shift: false, after: ([a, b]) => [a - 5, b - 5] },
-        { key: 'PageUp', shift: true, after: ([a, b]) => [a - 50, b - 50] },
-        { key: 'PageDown', shift: false, after: ([a]) => [a + 5, a + 5] },
-        { key: 'PageDown', shift: true, after: ([a]) => [a + 50, a + 50] },
-      ];
-      for (const c of cases) {
-        const before = await Depths(page);
-        await PressWithShift(page, c.key, c.shift);
-        const got = await Depths(page);
-        const want = c.after(before);
-        for (let i = 0; i < 2; ++i)
-          assert.ok(Math.abs(got[i] - want[i]) < 1e-3, `${c.key} ${c.shift}: ${got} not ${want}`);
+    // At --scale F a scene unit is F in the page, and so are the steps.
+    for (const scale of [1, 0.01]) {
+      // Two objects, the second moved 100 away first, so that Page Down has a depth to tie to.
+      const file = MakePage(`two-${scale}`, [chest(), cube()], ['--scale', String(scale)]);
+      const { page } = await Open(file);
+      try {
+        const start = await Depths(page);
+        assert.equal(start.length, 2);
+        await page.evaluate((far) => {
+          kivoPage.objects[1].position.z -= far;
+        }, 100 * scale);
+        // The table: the key, Shift, and each object's depth after it from the one before.
+        const s = scale;
+        const cases = [
+          { key: 'PageUp', shift: false, after: ([a, b]) => [a - 5 * s, b - 5 * s] },
+          { key: 'PageUp', shift: true, after: ([a, b]) => [a - 50 * s, b - 50 * s] },
+          { key: 'PageDown', shift: false, after: ([a]) => [a + 5 * s, a + 5 * s] },
+          { key: 'PageDown', shift: true, after: ([a]) => [a + 50 * s, a + 50 * s] },
+        ];
+        for (const c of cases) {
+          const before = await Depths(page);
+          await PressWithShift(page, c.key, c.shift);
+          const got = await Depths(page);
+          const want = c.after(before);
+          for (let i = 0; i < 2; ++i)
+            assert.ok(
+              Math.abs(got[i] - want[i]) < 1e-3 * s,
+              `scale ${s}, ${c.key} ${c.shift}: ${got} not ${want}`,
+            );
+        }
+      } finally {
+        await page.close();
       }
-    } finally {
-      await page.close();
     }
   });
 
