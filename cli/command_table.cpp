@@ -11,8 +11,8 @@ const CommandRow CommandRows[] = {
     {"save", SaveHelp, JobForm::Scene, {}, RunSave},
     {"render", RenderHelp, JobForm::Scene, PictureOptions(), RunRender},
     {"vrml", VrmlHelp, JobForm::Scene, {}, RunVrml},
-    {"gltf", GltfHelp, JobForm::Scene, LightsOption(), RunGltf},
-    {"html", HtmlHelp, JobForm::Scene, LightsOption(), RunHtml},
+    {"gltf", GltfHelp, JobForm::Scene, GltfOptions(), RunGltf},
+    {"html", HtmlHelp, JobForm::Scene, GltfOptions(), RunHtml},
 };
 
 }  // namespace

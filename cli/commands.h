@@ -80,7 +80,7 @@ extern const char* const RenderHelp;
 extern const char* const VrmlHelp;
 extern const char* const GltfHelp;
 extern const char* const HtmlHelp;
-// --lights, of the commands that write the lights (gltf, html).
-std::span<const CommandOption> LightsOption();
+// --lights and --scale, of the commands that write a glTF scene (gltf, html).
+std::span<const CommandOption> GltfOptions();
 
 }  // namespace kivo::cli

@@ -1,5 +1,5 @@
-// t3g html -o OUT.html [--lights] [OPERATION...] FILE...: load, work on the scene, write one web
-// page that shows it with three.js, its motion groups played by the viewer's keys.
+// t3g html -o OUT.html [--lights] [--scale F] [OPERATION...] FILE...: load, work on the scene,
+// write one web page that shows it with three.js, its motion groups played by the viewer's keys.
 
 #include <fstream>
 #include <iterator>
@@ -56,16 +56,16 @@ constexpr OutputFormat HtmlOutput = {{".html", ".htm"}, "a web page", false};
 
 }  // namespace
 
-const char* const HtmlHelp = R"(  html -o OUT.html [--lights] [OPERATION...] FILE...
+const char* const HtmlHelp = R"(  html -o OUT.html [--lights] [--scale F] [OPERATION...] FILE...
                     Apply the operations and write one web page that shows the scene
                     in a browser, from disk and without a network: three.js, the scene
                     as its glTF export and a script, all inside. The page starts from
                     the file's camera with a headlight (--lights: the enabled lights;
                     L switches); keys 1-9 and Backspace move the motion groups, the
                     arrows turn the objects, a drag orbits, the wheel zooms, F1 or ?
-                    shows the help (OUT is replaced only by a complete file; a loaded
-                    file cannot be the output; -o - writes the page to standard
-                    output).
+                    shows the help; --scale F as for gltf (OUT is replaced only by a
+                    complete file; a loaded file cannot be the output; -o - writes the
+                    page to standard output).
 )";
 
 ExitStatus RunHtml(CommandRun& run) {
@@ -75,6 +75,7 @@ ExitStatus RunHtml(CommandRun& run) {
   const Scene& scene = run.LoadScene();
   HtmlExportSettings settings;
   settings.Gltf.WithLights = true;  // the page switches between its headlight and these
+  settings.Gltf.Scale = job.Scale;
   settings.Three = three.Script;
   settings.ThreeLicence = three.Licence;
   settings.FileLights = job.WithLights;

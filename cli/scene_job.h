@@ -45,6 +45,7 @@ struct SceneJob {
   bool Fit = false;            // --fit: the whole scene framed and lit for a picture of its own
   bool HelpRequested = false;  // --help: nothing else was checked; print the command's help
   bool WithLights = false;     // --lights: the export carries the enabled lights
+  double Scale = 1.0;          // --scale: metres per scene unit in a glTF export
   std::vector<SceneOperation> Operations;
   std::vector<std::string> Files;
 };

@@ -28,9 +28,10 @@ namespace {
 
 constexpr double FrameSeconds = 0.1;  // the viewer's timer steps a motion once per 100 ms
 
-// The one buffer, cut into bufferViews as it grows: per object one view for its vertex
-// attributes, one for its indices and two for its morph targets' sparse indices and values, and
-// one view for the animations. Everything in it is a 4-byte value, so every view and accessor
+// The one buffer, cut into bufferViews as it grows: first the zero values the morph targets
+// stand on, then per object one view for its vertex attributes, one for its indices and up to
+// three for its morph targets' sparse indices, sparse values and dense values, and one view for
+// the animations. Everything in it is a 4-byte value, so every view and accessor
 // stays 4-byte aligned.
 //
 // The buffer is a list of pieces written one after another, each where it was made (the
@@ -154,22 +155,40 @@ bool ValidUtf8(const std::string& s) {
   return true;
 }
 
-// The object's name: its file name without the folder, as UTF-8 (a path in code page 1251 is
-// converted, as the file's own text would be).
-std::string ObjectName(const std::string& path, int n) {
+// The object's file name without the folder, as UTF-8 (a path in code page 1251 is converted,
+// as the file's own text would be).
+std::string FileName(const std::string& path, int n) {
   const std::size_t slash = path.find_last_of('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   if (name.empty()) name = "object " + std::to_string(n);
   return ValidUtf8(name) ? name : Cp1251ToUtf8(name);
 }
 
-double Unit01(double v) { return std::clamp(v, 0.0, 1.0); }
+// The node's name: the file name without its extension ("chest" of chest.t3g; a name that is
+// only an extension, ".t3g", stays whole), and unique in the scene: a second "chest" is
+// "chest 2", a third "chest 3". Tools make object names of it, and some drop or keep a dot.
+std::string NodeName(const std::string& fileName, std::map<std::string, int>& taken) {
+  const std::size_t dot = fileName.find_last_of('.');
+  const std::string stem =
+      dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
+  std::string name = stem;
+  for (int k = 2; taken.contains(name); ++k) name = stem + " " + std::to_string(k);
+  taken[name] = 1;
+  return name;
+}
+
+// A colour of the viewer's, whose values go to the screen as they are (sRGB), as the linear
+// value a glTF factor holds: a glTF viewer encodes its result as sRGB, so the colour comes back.
+double SrgbToLinear(double v) {
+  v = std::clamp(v, 0.0, 1.0);
+  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
 
 void AddMaterials(tinygltf::Model& model, const MaterialSettings& factors) {
   for (std::int32_t c = 0; c <= MaxColour; ++c) {
     const Rgb& base = BaseColour(c);
     const auto times = [](float colour, float factor) {
-      return Unit01(static_cast<float>(double(colour) * factor));
+      return SrgbToLinear(static_cast<float>(double(colour) * factor));
     };
     tinygltf::Material material;
     material.name = "colour " + std::to_string(c);
@@ -185,6 +204,61 @@ void AddMaterials(tinygltf::Model& model, const MaterialSettings& factors) {
     material.doubleSided = true;    // and lights both faces
     model.materials.push_back(std::move(material));
   }
+}
+
+// How a morph target is written. Every reader plays a dense target; a sparse one only over a
+// bufferView of zeros (VTK reads one without a view as all zeros), which one view shared by the
+// whole file holds. A target that moves nothing is that view alone, and one that moves a few of
+// its vertices is sparse: 16 bytes an entry (index and shift) against 12 a vertex.
+enum class TargetForm { Zeros, Sparse, Dense };
+
+TargetForm FormOf(const std::vector<GltfTargetEntry>& entries, std::size_t count, bool zeros) {
+  if (!zeros) return TargetForm::Dense;
+  if (entries.empty()) return TargetForm::Zeros;
+  return 16 * entries.size() < 12 * count ? TargetForm::Sparse : TargetForm::Dense;
+}
+
+// How many zero values the file's shared zero view holds: as many as the longest target that
+// stands on it, or none when writing every target dense keeps the file smaller.
+std::size_t ZeroValuesNeeded(const std::vector<GltfObjectGeometry>& geometries) {
+  std::uint64_t dense = 0, withZeros = 0, longest = 0;
+  for (const GltfObjectGeometry& geometry : geometries)
+    for (const GltfPart& part : geometry.Parts)
+      for (const std::vector<GltfTargetEntry>& target : part.Targets) {
+        const std::size_t count = part.Positions.size();
+        dense += 12 * count;
+        const TargetForm form = FormOf(target, count, true);
+        if (form == TargetForm::Dense) {
+          withZeros += 12 * count;
+        } else {
+          withZeros += 16 * target.size();
+          longest = std::max<std::uint64_t>(longest, count);
+        }
+      }
+  return withZeros + 12 * longest < dense ? static_cast<std::size_t>(longest) : 0;
+}
+
+// The middle of the scene's bounding box: of every written vertex where its object stands.
+Point3 SceneMiddle(const Scene& scene, const std::vector<GltfObjectGeometry>& geometries) {
+  bool any = false;
+  double low[3] = {}, high[3] = {};
+  for (std::size_t i = 0; i < geometries.size(); ++i) {
+    const Point3& t = scene.Object(static_cast<int>(i) + 1).Translation;
+    for (const GltfPart& part : geometries[i].Parts) {
+      const double l[3] = {double(part.Low.X) + t.X, double(part.Low.Y) + t.Y,
+                           double(part.Low.Z) + t.Z};
+      const double h[3] = {double(part.High.X) + t.X, double(part.High.Y) + t.Y,
+                           double(part.High.Z) + t.Z};
+      for (int k = 0; k < 3; ++k) {
+        low[k] = any ? std::min(low[k], l[k]) : l[k];
+        high[k] = any ? std::max(high[k], h[k]) : h[k];
+      }
+      any = true;
+    }
+  }
+  if (!any) return {};
+  return {static_cast<float>((low[0] + high[0]) / 2), static_cast<float>((low[1] + high[1]) / 2),
+          static_cast<float>((low[2] + high[2]) / 2)};
 }
 
 class ModelBuilder {
@@ -233,36 +307,57 @@ class ModelBuilder {
     return Push(std::move(accessor));
   }
 
-  // A morph target's shifts over `count` vertices: zeros but for the entries, stored sparse
-  // (a target moves only the vertices of its groups). A target that moves none of the part's
-  // vertices still gets one zero entry: readers such as assimp refuse an accessor without data.
-  // The sparse indices go into the open view now; the values follow in a view of their own,
-  // through TargetValues, in the same order.
-  int TargetIndices(const std::vector<GltfTargetEntry>& entries, std::size_t count) {
+  // The zero values that zero and sparse morph targets stand on, in a view of their own; VTK
+  // reads a sparse accessor without a view as all zeros, so every target has one.
+  int ZeroView(const std::vector<Point3>& zeros) {
+    packer_.Begin(ViewKind::Attributes);
+    packer_.Refer(zeros.data(), zeros.size() * sizeof(Point3));
+    packer_.End();
+    return packer_.View();
+  }
+
+  // A morph target's shifts over `count` vertices, in the form chosen for it. Zeros and Sparse
+  // stand on the zero view; Sparse puts its indices into the open view now, and its values follow
+  // in a view of their own, through TargetValues, in the same order. Dense values go into the
+  // open view through DenseValues.
+  int Target(TargetForm form, const std::vector<GltfTargetEntry>& entries, std::size_t count,
+             int zeroView) {
     tinygltf::Accessor accessor = Vec3Header(count);
+    if (form == TargetForm::Dense) {
+      std::vector<Point3> shifts(count);
+      for (const GltfTargetEntry& e : entries) shifts[e.Index] = e.Shift;
+      Bounds(shifts, count, accessor);
+      return Push(std::move(accessor));
+    }
     std::vector<Point3> shifts;
     shifts.reserve(entries.size());
     for (const GltfTargetEntry& e : entries) shifts.push_back(e.Shift);
     Bounds(shifts, count, accessor);
+    accessor.bufferView = zeroView;
+    accessor.byteOffset = 0;
+    if (form == TargetForm::Zeros) return Push(std::move(accessor));
     accessor.sparse.isSparse = true;
-    accessor.sparse.count = static_cast<int>(std::max<std::size_t>(entries.size(), 1));
+    accessor.sparse.count = static_cast<int>(entries.size());
     accessor.sparse.indices.bufferView = packer_.View();
     accessor.sparse.indices.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
-    const std::uint32_t zero = 0;
     const std::size_t offset = packer_.Offset();
     for (const GltfTargetEntry& e : entries) packer_.Copy(&e.Index, sizeof(e.Index));
-    if (entries.empty()) packer_.Copy(&zero, sizeof(zero));
     accessor.sparse.indices.byteOffset = static_cast<int>(offset);
     return Push(std::move(accessor));
   }
   void TargetValues(int accessorIndex, const std::vector<GltfTargetEntry>& entries) {
     tinygltf::Accessor& accessor = model_.accessors[static_cast<std::size_t>(accessorIndex)];
-    const Point3 zero{};
     const std::size_t offset = packer_.Offset();
     for (const GltfTargetEntry& e : entries) packer_.Copy(&e.Shift, sizeof(Point3));
-    if (entries.empty()) packer_.Copy(&zero, sizeof(zero));
     accessor.sparse.values.bufferView = packer_.View();
     accessor.sparse.values.byteOffset = static_cast<int>(offset);
+  }
+  void DenseValues(int accessorIndex, const std::vector<GltfTargetEntry>& entries) {
+    tinygltf::Accessor& accessor = model_.accessors[static_cast<std::size_t>(accessorIndex)];
+    std::vector<Point3> shifts(accessor.count);
+    for (const GltfTargetEntry& e : entries) shifts[e.Index] = e.Shift;
+    accessor.bufferView = packer_.View();
+    accessor.byteOffset = packer_.Copy(shifts.data(), shifts.size() * sizeof(Point3));
   }
 
  private:
@@ -299,7 +394,7 @@ class ModelBuilder {
 };
 
 int MeshOf(ModelBuilder& builder, BufferPacker& packer, tinygltf::Model& model,
-           const GltfObjectGeometry& geometry, const std::string& name) {
+           const GltfObjectGeometry& geometry, const std::string& name, int zeroView) {
   tinygltf::Mesh mesh;
   mesh.name = name;
   mesh.primitives.resize(geometry.Parts.size());
@@ -319,21 +414,48 @@ int MeshOf(ModelBuilder& builder, BufferPacker& packer, tinygltf::Model& model,
     mesh.primitives[i].indices = builder.Scalars(geometry.Parts[i].Indices);
   packer.End();
   if (!geometry.GroupNumbers.empty()) {
-    packer.Begin(ViewKind::Plain);
+    // The targets' accessors; then a view each for the sparse indices, the sparse values and the
+    // dense values, where there are any (a view holds at least one byte).
+    bool sparse = false, dense = false;
+    for (const GltfPart& part : geometry.Parts)
+      for (const std::vector<GltfTargetEntry>& target : part.Targets) {
+        const TargetForm form = FormOf(target, part.Positions.size(), zeroView >= 0);
+        sparse = sparse || form == TargetForm::Sparse;
+        dense = dense || form == TargetForm::Dense;
+      }
+    const auto each = [&](TargetForm wanted, auto&& take) {
+      for (std::size_t i = 0; i < geometry.Parts.size(); ++i) {
+        const GltfPart& part = geometry.Parts[i];
+        for (std::size_t t = 0; t < part.Targets.size(); ++t)
+          if (FormOf(part.Targets[t], part.Positions.size(), zeroView >= 0) == wanted)
+            take(mesh.primitives[i].targets[t].at("POSITION"), part.Targets[t]);
+      }
+    };
+    if (sparse) packer.Begin(ViewKind::Plain);
     for (std::size_t i = 0; i < geometry.Parts.size(); ++i) {
       const GltfPart& part = geometry.Parts[i];
-      for (const std::vector<GltfTargetEntry>& target : part.Targets)
+      for (const std::vector<GltfTargetEntry>& target : part.Targets) {
+        const std::size_t count = part.Positions.size();
+        const TargetForm form = FormOf(target, count, zeroView >= 0);
         mesh.primitives[i].targets.push_back(
-            {{"POSITION", builder.TargetIndices(target, part.Positions.size())}});
+            {{"POSITION", builder.Target(form, target, count, zeroView)}});
+      }
     }
-    packer.End();
-    packer.Begin(ViewKind::Plain);
-    for (std::size_t i = 0; i < geometry.Parts.size(); ++i) {
-      const GltfPart& part = geometry.Parts[i];
-      for (std::size_t t = 0; t < part.Targets.size(); ++t)
-        builder.TargetValues(mesh.primitives[i].targets[t].at("POSITION"), part.Targets[t]);
+    if (sparse) {
+      packer.End();
+      packer.Begin(ViewKind::Plain);
+      each(TargetForm::Sparse, [&](int accessor, const std::vector<GltfTargetEntry>& entries) {
+        builder.TargetValues(accessor, entries);
+      });
+      packer.End();
     }
-    packer.End();
+    if (dense) {
+      packer.Begin(ViewKind::Attributes);
+      each(TargetForm::Dense, [&](int accessor, const std::vector<GltfTargetEntry>& entries) {
+        builder.DenseValues(accessor, entries);
+      });
+      packer.End();
+    }
     mesh.weights.assign(geometry.GroupNumbers.size(), 0.0);
     // The targets' names where Blender and three.js look for them.
     tinygltf::Value::Array names;
@@ -358,7 +480,7 @@ std::vector<double> RotationFromMinusZ(double x, double y, double z) {
 }
 
 void AddLights(tinygltf::Model& model, const Scene& scene, const GltfExportSettings& settings,
-               std::vector<int>& rootNodes) {
+               const Point3& middle, std::vector<int>& rootNodes) {
   // glTF's positional lights fall off with the square of the distance, the viewer's only as
   // 1 / (1 + a d): the intensity is chosen so that both give the same light at the middle of
   // the objects' placements.
@@ -377,7 +499,8 @@ void AddLights(tinygltf::Model& model, const Scene& scene, const GltfExportSetti
     const float attenuation = number == 1 ? Light1LinearAttenuation : 0.0f;
     tinygltf::Light light;
     light.name = "light " + std::to_string(number);
-    light.color = {Unit01(source.Diffuse.R), Unit01(source.Diffuse.G), Unit01(source.Diffuse.B)};
+    light.color = {SrgbToLinear(source.Diffuse.R), SrgbToLinear(source.Diffuse.G),
+                   SrgbToLinear(source.Diffuse.B)};
     tinygltf::Node node;
     node.name = light.name;
     const double w = source.Position[3];
@@ -389,7 +512,9 @@ void AddLights(tinygltf::Model& model, const Scene& scene, const GltfExportSetti
     } else {
       const double px = source.Position[0] / w, py = source.Position[1] / w,
                    pz = source.Position[2] / w;
-      node.translation = {px, py, pz};
+      const double scale = settings.Scale;
+      node.translation = {(px - middle.X) * scale, (py - middle.Y) * scale,
+                          (pz - middle.Z) * scale};
       // OpenGL refuses a cut-off outside 0..90 other than 180 and keeps its start value, 180.
       const bool spot = source.SpotCutoff >= 0.0f && source.SpotCutoff <= 90.0f;
       light.type = spot ? "spot" : "point";
@@ -402,7 +527,7 @@ void AddLights(tinygltf::Model& model, const Scene& scene, const GltfExportSetti
       }
       const double d = std::max(
           1.0, std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy) + (pz - cz) * (pz - cz)));
-      light.intensity = d * d / (1.0 + double(attenuation) * d);
+      light.intensity = d * d * scale * scale / (1.0 + double(attenuation) * d);
     }
     node.extensions["KHR_lights_punctual"] = tinygltf::Value(
         tinygltf::Value::Object{{"light", tinygltf::Value(static_cast<int>(model.lights.size()))}});
@@ -505,15 +630,25 @@ GltfSummary WriteGltfDocument(const Scene& scene, const GltfExportSettings& sett
   // and stay until it is written.
   const int objects = std::min(scene.LoadedCount, MaxObjects);
   const std::vector<GltfObjectGeometry> geometries = BuildObjectGeometries(scene, 1, objects);
+  const Point3 middle = SceneMiddle(scene, geometries);
+  const double scale = settings.Scale;
+  const std::vector<Point3> zeros(ZeroValuesNeeded(geometries));
+  const int zeroView = zeros.empty() ? -1 : builder.ZeroView(zeros);
+  std::map<std::string, int> taken;
   for (int n = 1; n <= objects; ++n) {
     const ObjectSlot& object = scene.Object(n);
     const GltfObjectGeometry& geometry = geometries[static_cast<std::size_t>(n - 1)];
     summary.LeftOut += geometry.LeftOut;
     tinygltf::Node node;
-    node.name = ObjectName(scene.Object(n).SourcePath, n);
+    const std::string fileName = FileName(object.SourcePath, n);
+    node.name = NodeName(fileName, taken);
     const Point3& t = object.Translation;
-    if (t.X != 0.0f || t.Y != 0.0f || t.Z != 0.0f) node.translation = {t.X, t.Y, t.Z};
-    if (!geometry.Parts.empty()) node.mesh = MeshOf(builder, packer, model, geometry, node.name);
+    const double x = (double(t.X) - middle.X) * scale, y = (double(t.Y) - middle.Y) * scale,
+                 z = (double(t.Z) - middle.Z) * scale;
+    if (x != 0.0 || y != 0.0 || z != 0.0) node.translation = {x, y, z};
+    if (scale != 1.0) node.scale = {scale, scale, scale};
+    if (!geometry.Parts.empty())
+      node.mesh = MeshOf(builder, packer, model, geometry, fileName, zeroView);
     model.nodes.push_back(std::move(node));
     rootNodes.push_back(static_cast<int>(model.nodes.size() - 1));
     if (model.nodes.back().mesh >= 0 && !geometry.GroupNumbers.empty())
@@ -521,22 +656,24 @@ GltfSummary WriteGltfDocument(const Scene& scene, const GltfExportSettings& sett
   }
 
   // The viewer's start view: at the origin facing -Z with +Y up, which is where a glTF camera
-  // looks from its node's own frame.
+  // looks from its node's own frame; moved and scaled with the scene, so it sees the same.
   tinygltf::Camera camera;
   camera.type = "perspective";
   camera.name = "start view";
   camera.perspective.aspectRatio = settings.View.Aspect;
   camera.perspective.yfov = settings.View.VerticalFov;
-  camera.perspective.znear = settings.View.Near;
-  camera.perspective.zfar = settings.View.Far;
+  camera.perspective.znear = settings.View.Near * scale;
+  camera.perspective.zfar = settings.View.Far * scale;
   model.cameras.push_back(camera);
   tinygltf::Node cameraNode;
   cameraNode.name = "start view";
   cameraNode.camera = 0;
+  if (middle.X != 0.0f || middle.Y != 0.0f || middle.Z != 0.0f)
+    cameraNode.translation = {-middle.X * scale, -middle.Y * scale, -middle.Z * scale};
   model.nodes.push_back(std::move(cameraNode));
   rootNodes.push_back(static_cast<int>(model.nodes.size() - 1));
 
-  if (settings.WithLights) AddLights(model, scene, settings, rootNodes);
+  if (settings.WithLights) AddLights(model, scene, settings, middle, rootNodes);
   AddAnimations(model, builder, packer, morphNodes);
   packer.Finish();
 

@@ -35,6 +35,9 @@ struct GltfExportSettings {
   // 180, or one OpenGL refuses, gives a point light.
   bool WithLights = false;
   LightSettings Lights;
+  // Metres per scene unit: every object, the camera and the lights are written this much
+  // larger, about the middle of the scene's bounding box, which stands at the origin.
+  double Scale = 1.0;
 };
 
 }  // namespace kivo

@@ -22,7 +22,7 @@ packages=(
   # the viewer on a Wayland compositor (weston's headless backend), and Qt's Wayland plugin
   weston qt6-wayland
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev libassimp-dev time
+  libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev libassimp-dev python3-vtk9 time
   # the save's call order and the calls the fault tests hold or refuse (strace), and the
   # dialogs under a comma-decimal locale (localedef)
   strace locales

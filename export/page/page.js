@@ -145,9 +145,13 @@
     const box = new K.Box3();
     for (const object of objects) box.expandByObject(object);
     const middle = box.isEmpty() ? new K.Vector3(0, 0, -800) : box.getCenter(new K.Vector3());
-    const controls = new K.OrbitControls(camera, canvas);
+    // The view's axis is taken before the controls exist: they turn the camera towards their
+    // first target, the origin, as they start.
     const along = camera.getWorldDirection(new K.Vector3());
     const position = camera.getWorldPosition(new K.Vector3());
+    const quaternion = camera.quaternion.clone();
+    const controls = new K.OrbitControls(camera, canvas);
+    camera.quaternion.copy(quaternion);
     const distance = Math.max(camera.near * 2, middle.clone().sub(position).dot(along));
     controls.target.copy(position).addScaledVector(along, distance);
     controls.update();
@@ -225,7 +229,9 @@
     window.addEventListener('keydown', (event) => {
       if (event.ctrlKey || event.altKey || event.metaKey) return;
       const turn = event.shiftKey ? TurnDegreesShifted : TurnDegrees;
-      const depth = event.shiftKey ? DepthStepShifted : DepthStep;
+      // The steps are in scene units, which the export's scale (every object's) makes larger.
+      const unit = objects.length > 0 ? objects[0].scale.z : 1;
+      const depth = unit * (event.shiftKey ? DepthStepShifted : DepthStep);
       let handled = true;
       switch (event.key) {
         case 'Backspace': ReverseAll(); break;

@@ -31,6 +31,7 @@ TEST(T3gGltf, ContainerByTheOutputsName) {
   }
   const std::string text = test::ReadBytes(dir.File("cube.gltf"));
   EXPECT_THAT(text, HasSubstr("\"uri\": \"data:application/octet-stream;base64,"));
+  EXPECT_THAT(text, HasSubstr("\"name\": \"cube\""));
   EXPECT_THAT(text, HasSubstr("\"name\": \"cube.t3g\""));
   EXPECT_THAT(text, HasSubstr("\"targetNames\""));
   EXPECT_THAT(text, Not(HasSubstr("KHR_lights_punctual")));
@@ -53,6 +54,27 @@ TEST(T3gGltf, LightsOnlyWhenAskedFor) {
   EXPECT_THAT(r.err, HasSubstr("--lights"));
 }
 
+// --scale F grows the scene F times about its middle; anything but a number above 0 is refused
+// before anything is loaded or written.
+TEST(T3gGltf, ScaleTakesANumberAboveZero) {
+  test::TempDir dir;
+  const std::string out = dir.File("scaled.gltf");
+  test::ProcessResult r =
+      test::RunT3g({"gltf", "--scale", "0.001", "-o", out, test::ExamplePath("cube.t3g")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(test::ReadBytes(out), HasSubstr("\"scale\": [\n"));
+  for (const char* bad : {"0", "-2", "x", "1e999", "nan", ""}) {
+    const std::string refused = dir.File("refused.glb");
+    r = test::RunT3g({"html", "--scale", bad, "-o", refused, test::ExamplePath("cube.t3g")});
+    EXPECT_EQ(r.status, 2) << bad;
+    EXPECT_THAT(r.err, HasSubstr("--scale wants a number above 0, not '" + std::string(bad) + "'"));
+    r = test::RunT3g(
+        {"gltf", "--scale=" + std::string(bad), "-o", refused, test::ExamplePath("cube.t3g")});
+    EXPECT_EQ(r.status, 2) << bad;
+    EXPECT_FALSE(std::filesystem::exists(refused)) << bad;
+  }
+}
+
 TEST(T3gGltf, PrimitivesTheViewerDoesNotDrawAreCounted) {
   test::TempDir dir;
   std::string source =
@@ -72,14 +94,17 @@ TEST(T3gGltf, NodesAreNamedAfterTheirFilesInUtf8) {
   test::ProcessResult r = test::RunT3g({"gltf", "-o", out, cp1251, utf8});
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string text = test::ReadBytes(out);
-  EXPECT_THAT(text, HasSubstr("\"name\": \"модель.t3g\""));
-  EXPECT_THAT(text, HasSubstr("\"name\": \"куб.t3g\""));
+  // The nodes without the extension, the meshes with it.
+  for (const char* name : {"модель", "куб", "модель.t3g", "куб.t3g"})
+    EXPECT_THAT(text, HasSubstr("\"name\": \"" + std::string(name) + "\"")) << name;
 }
 
 TEST(T3gGltf, HelpNamesTheCommand) {
   test::ProcessResult r = test::RunT3g({"--help"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_THAT(r.out, HasSubstr("  gltf -o OUT.glb|OUT.gltf [--lights] [OPERATION...] FILE...\n"));
+  EXPECT_THAT(
+      r.out,
+      HasSubstr("  gltf -o OUT.glb|OUT.gltf [--lights] [--scale F] [OPERATION...] FILE...\n"));
   // Its own help, as every command has: nothing else is checked, nothing is written.
   for (const std::vector<std::string>& args : {std::vector<std::string>{"gltf", "--help"},
                                                {"gltf", "--lights", "-o", "x.obj", "--help"}}) {

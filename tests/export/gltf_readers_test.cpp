@@ -13,11 +13,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "export/gltf_document.h"
 #include "export/gltf_export.h"
+#include "export/gltf_geometry.h"
 #include "scene/load_files.h"
 #include "scene/load_object.h"
 #include "scene/motion.h"
@@ -184,6 +186,29 @@ class GltfReaders : public ::testing::Test {
   test::TempDir dir_;
 };
 
+// Every block's points as VTK's glTF reader gives them with the animation played to `seconds`.
+std::vector<std::vector<Point3>> VtkPoints(const std::string& file, const std::string& animation,
+                                           double seconds) {
+  const test::ProcessResult r =
+      test::RunProcess({KIVO_PYTHON, KIVO_SOURCE_DIR "/tests/export/vtk_gltf_points.py", file,
+                        animation, std::to_string(seconds)});
+  EXPECT_EQ(r.err, "") << animation;
+  std::vector<std::vector<Point3>> blocks;
+  std::istringstream in(r.out);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("block", 0) == 0) {
+      blocks.emplace_back();
+    } else if (!blocks.empty()) {
+      std::istringstream values(line);
+      Point3 p;
+      values >> p.X >> p.Y >> p.Z;
+      blocks.back().push_back(p);
+    }
+  }
+  return blocks;
+}
+
 // Objects + camera + three lights + assimp's root.
 constexpr unsigned ExtraNodes = 1 + 3 + 1;
 
@@ -317,6 +342,114 @@ TEST_F(GltfReaders, TheBinaryAndTheTextFileHoldTheSameDocument) {
         EXPECT_EQ(glb.size(), binAt) << why;  // no buffer, no BIN chunk
       }
       EXPECT_EQ(fromGlb, fromGltf) << why;
+    }
+  }
+}
+
+// Two chests and a cube, one chest moved: the nodes are named after the files without their
+// extension and made unique, the meshes keep the file names; the middle of the scene's bounding
+// box stands at the origin, the camera moved with it, and --scale grows every place by F.
+TEST_F(GltfReaders, NodesAreNamedAfterTheFilesAndTheSceneStandsAboutTheOrigin) {
+  const std::string chest = KIVO_SOURCE_DIR "/resources/examples/chest.t3g";
+  const std::string cube = KIVO_SOURCE_DIR "/resources/examples/cube.t3g";
+  for (double scale : {1.0, 2.5, 0.001}) {
+    Scene scene;
+    test::RecordingReporter reporter;
+    AddObjectsFromFiles(scene, {chest, chest, cube}, reporter);
+    scene.Object(2).Translation.X += 300.0f;
+    scene.Object(3).Translation.Y -= 120.0f;
+    GltfExportSettings settings = Settings(false);
+    settings.Scale = scale;
+    std::ostringstream out;
+    WriteGltfDocument(scene, settings, GltfContainer::Binary, out);
+    const std::string glb = out.str();
+    std::uint32_t jsonBytes = 0;
+    std::memcpy(&jsonBytes, glb.data() + 12, 4);
+    const nlohmann::json doc = nlohmann::json::parse(glb.substr(20, jsonBytes));
+    const auto& nodes = doc["nodes"];
+    ASSERT_EQ(nodes.size(), 4u);
+    EXPECT_EQ(nodes[0]["name"], "chest");
+    EXPECT_EQ(nodes[1]["name"], "chest 2");
+    EXPECT_EQ(nodes[2]["name"], "cube");
+    EXPECT_EQ(doc["meshes"][0]["name"], "chest.t3g");
+    const auto place = [&](const nlohmann::json& node, int k) {
+      return node.contains("translation") ? node["translation"][k].get<double>() : 0.0;
+    };
+    const nlohmann::json& camera = nodes[3];
+    ASSERT_TRUE(camera.contains("camera"));
+    EXPECT_NEAR(doc["cameras"][0]["perspective"]["znear"].get<double>(), 3.0 * scale, 1e-9);
+    double low[3] = {1e30, 1e30, 1e30}, high[3] = {-1e30, -1e30, -1e30};
+    for (int n = 0; n < 3; ++n) {
+      const Point3& t = scene.Object(n + 1).Translation;
+      const double from[3] = {t.X, t.Y, t.Z};
+      for (int k = 0; k < 3; ++k) {
+        // Seen from the camera, the object stands where the viewer puts it, times the scale.
+        EXPECT_NEAR(place(nodes[n], k) - place(camera, k), from[k] * scale, 1e-3 * scale)
+            << "object " << n << " axis " << k << " at scale " << scale;
+        const double s = nodes[n].contains("scale") ? nodes[n]["scale"][k].get<double>() : 1.0;
+        EXPECT_DOUBLE_EQ(s, scale);
+      }
+      for (const auto& primitive : doc["meshes"][nodes[n]["mesh"].get<int>()]["primitives"]) {
+        const auto& accessor = doc["accessors"][primitive["attributes"]["POSITION"].get<int>()];
+        for (int k = 0; k < 3; ++k) {
+          low[k] = std::min(low[k], place(nodes[n], k) + scale * accessor["min"][k].get<double>());
+          high[k] =
+              std::max(high[k], place(nodes[n], k) + scale * accessor["max"][k].get<double>());
+        }
+      }
+    }
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR((low[k] + high[k]) / 2, 0.0, 1e-3 * scale) << "axis " << k << " at " << scale;
+  }
+}
+
+// VTK's reader (f3d's) plays every group of the chest, whose targets are dense, sparse over the
+// zero view and the zero view alone, and of a part whose every vertex moves (every target dense,
+// no zero view): half way out (0.5 s) every vertex stands at the rest plus half its shift, at the
+// end of the run (1 s) at the rest plus all of it.
+TEST_F(GltfReaders, VtkPlaysEveryGroupToWhereTheTargetsPutIt) {
+  const std::string moved = dir_.File("moved.t3g");
+  {
+    std::ofstream out(moved, std::ios::binary);
+    out << " 1 1 0 0 0 0 0 0\r\n 2 4 12 3 0 0 0 10 0 0 0 10 0\r\n 3 1 0 0 30 3 1 2 3\r\n";
+  }
+  for (const std::string& file :
+       {std::string(KIVO_SOURCE_DIR "/resources/examples/chest.t3g"), moved}) {
+    Scene scene;
+    test::RecordingReporter reporter;
+    AddObjectFromFile(scene, file, reporter);
+    ASSERT_TRUE(reporter.messages.empty()) << file;
+    const GltfObjectGeometry geometry = BuildObjectGeometry(scene.Object(1));
+    ASSERT_FALSE(geometry.GroupNumbers.empty()) << file;
+    const std::string glb = dir_.File("vtk.glb");
+    ExportSceneToGltf(scene, Settings(false), glb);
+    for (std::size_t t = 0; t < geometry.GroupNumbers.size(); ++t) {
+      const std::string name = "group " + std::to_string(geometry.GroupNumbers[t]);
+      const auto rest = VtkPoints(glb, name, 0.0);
+      ASSERT_EQ(rest.size(), geometry.Parts.size()) << file << ", " << name;
+      for (double fraction : {0.5, 1.0}) {
+        const auto played = VtkPoints(glb, name, fraction);
+        ASSERT_EQ(played.size(), geometry.Parts.size()) << file << ", " << name;
+        for (std::size_t i = 0; i < geometry.Parts.size(); ++i) {
+          const GltfPart& part = geometry.Parts[i];
+          ASSERT_EQ(rest[i].size(), part.Positions.size()) << file << ", part " << i;
+          ASSERT_EQ(played[i].size(), part.Positions.size()) << file << ", part " << i;
+          std::vector<Point3> shifts(part.Positions.size());
+          for (const GltfTargetEntry& e : part.Targets[t]) shifts[e.Index] = e.Shift;
+          for (std::size_t v = 0; v < shifts.size(); ++v) {
+            const Point3& a = rest[i][v];
+            const Point3& b = played[i][v];
+            const Point3 want{a.X + float(fraction) * shifts[v].X,
+                              a.Y + float(fraction) * shifts[v].Y,
+                              a.Z + float(fraction) * shifts[v].Z};
+            EXPECT_TRUE(std::fabs(b.X - want.X) < 1e-2f && std::fabs(b.Y - want.Y) < 1e-2f &&
+                        std::fabs(b.Z - want.Z) < 1e-2f)
+                << file << ", " << name << " at " << fraction << " s, part " << i << " vertex " << v
+                << ": (" << b.X << ", " << b.Y << ", " << b.Z << ") where (" << want.X << ", "
+                << want.Y << ", " << want.Z << ")";
+          }
+        }
+      }
     }
   }
 }

@@ -4,7 +4,7 @@
 // and orbit answer the viewer's keys and the mouse.
 //
 //   node --test page_test.mjs   with KIVO_T3G, KIVO_EXAMPLES, KIVO_PAGE_TOOLS and KIVO_CHROMIUM
-//   set; KIVO_PAGE_COLOURS=1 also checks the colours example's sixteen colours.
+//   set.
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -373,32 +373,39 @@ describe('the other keys and controls', () => {
   }
 
   test('Page Up and Page Down move the objects as the viewer does', async () => {
-    // Two objects, the second moved 100 away first, so that Page Down has a depth to tie to.
-    const file = MakePage('two', [chest(), cube()]);
-    const { page } = await Open(file);
-    try {
-      const start = await Depths(page);
-      assert.equal(start.length, 2);
-      await page.evaluate(() => {
-        kivoPage.objects[1].position.z -= 100;
-      });
-      // The table: the key, Shift, and each object's depth after it from the one before.
-      const cases = [
-        { key: 'PageUp', shift: false, after: ([a, b]) => [a - 5, b - 5] },
-        { key: 'PageUp', shift: true, after: ([a, b]) => [a - 50, b - 50] },
-        { key: 'PageDown', shift: false, after: ([a]) => [a + 5, a + 5] },
-        { key: 'PageDown', shift: true, after: ([a]) => [a + 50, a + 50] },
-      ];
-      for (const c of cases) {
-        const before = await Depths(page);
-        await PressWithShift(page, c.key, c.shift);
-        const got = await Depths(page);
-        const want = c.after(before);
-        for (let i = 0; i < 2; ++i)
-          assert.ok(Math.abs(got[i] - want[i]) < 1e-3, `${c.key} ${c.shift}: ${got} not ${want}`);
+    // At --scale F a scene unit is F in the page, and so are the steps.
+    for (const scale of [1, 0.01]) {
+      // Two objects, the second moved 100 away first, so that Page Down has a depth to tie to.
+      const file = MakePage(`two-${scale}`, [chest(), cube()], ['--scale', String(scale)]);
+      const { page } = await Open(file);
+      try {
+        const start = await Depths(page);
+        assert.equal(start.length, 2);
+        await page.evaluate((far) => {
+          kivoPage.objects[1].position.z -= far;
+        }, 100 * scale);
+        // The table: the key, Shift, and each object's depth after it from the one before.
+        const s = scale;
+        const cases = [
+          { key: 'PageUp', shift: false, after: ([a, b]) => [a - 5 * s, b - 5 * s] },
+          { key: 'PageUp', shift: true, after: ([a, b]) => [a - 50 * s, b - 50 * s] },
+          { key: 'PageDown', shift: false, after: ([a]) => [a + 5 * s, a + 5 * s] },
+          { key: 'PageDown', shift: true, after: ([a]) => [a + 50 * s, a + 50 * s] },
+        ];
+        for (const c of cases) {
+          const before = await Depths(page);
+          await PressWithShift(page, c.key, c.shift);
+          const got = await Depths(page);
+          const want = c.after(before);
+          for (let i = 0; i < 2; ++i)
+            assert.ok(
+              Math.abs(got[i] - want[i]) < 1e-3 * s,
+              `scale ${s}, ${c.key} ${c.shift}: ${got} not ${want}`,
+            );
+        }
+      } finally {
+        await page.close();
       }
-    } finally {
-      await page.close();
     }
   });
 
@@ -511,50 +518,63 @@ test('a hostile file name stays text', async () => {
   }
 });
 
-// The colours example's sixteen flat faces, each in the colour the viewer shows (the pixel of
-// `t3g render` at the face's middle) within a few levels, the page lit by the scene's own lights.
-// On once the glTF colours are written as the viewer shows them: KIVO_PAGE_COLOURS=1.
-test(
-  "the colours example shows the viewer's sixteen colours",
-  { skip: process.env.KIVO_PAGE_COLOURS !== '1' && "the glTF colours are not the viewer's yet" },
-  async () => {
-    const file = path.join(examples, 'colours.t3g');
-    const { page } = await Open(MakePage('colours-faces', [file], ['--lights']));
-    try {
-      // Each polygon's middle on the screen, and its material's name ("colour N").
-      const faces = await page.evaluate(() => {
-        const K = globalThis.KivoThree;
-        const found = [];
-        for (const object of kivoPage.objects)
-          object.traverse((node) => {
-            if (!node.isMesh || node.isLine || node.isPoints) return;
-            node.geometry.computeBoundingBox();
-            const middle = node.geometry.boundingBox.getCenter(new K.Vector3());
-            node.localToWorld(middle).project(kivoPage.camera);
-            const canvas = document.getElementById('view');
-            found.push({
-              colour: node.material.name,
-              x: Math.round(((middle.x + 1) / 2) * canvas.width),
-              y: Math.round(((1 - middle.y) / 2) * canvas.height),
-            });
+// The colours example's sixteen flat faces, each drawn unlit (its glTF base colour alone, as a
+// glTF viewer's unlit mode shows it), must show the viewer's colour: the colour table's value
+// times the start material's diffuse factor (0.9), within a few levels. The glTF factors are
+// linear and the page encodes its output as sRGB, so this holds only when the export decodes
+// the viewer's colours from sRGB.
+const ColourTable = [
+  [0, 0, 0], [0, 0, 0.5], [0, 0.5, 0], [0, 0.5, 0.5], [0.5, 0, 0], [0.5, 0, 0.5], [0.5, 0.5, 0],
+  [0.5, 0.5, 0.5], [0.1, 0.1, 0.1], [0.1, 0.1, 1], [0.1, 1, 0.1], [0.1, 1, 1], [1, 0.1, 0.1],
+  [1, 0.1, 1], [1, 1, 0.1], [1, 1, 1],
+];
+const StartDiffuseFactor = 0.9;
+test("the colours example's unlit faces show the viewer's sixteen colours", async () => {
+  const file = path.join(examples, 'colours.t3g');
+  const { page } = await Open(MakePage('colours-faces', [file]));
+  try {
+    // Each polygon's middle on the screen and its material's name ("colour N"), every face
+    // drawn unlit in its base colour.
+    const faces = await page.evaluate(() => {
+      const K = globalThis.KivoThree;
+      const found = [];
+      const unlit = new Set();
+      for (const object of kivoPage.objects)
+        object.traverse((node) => {
+          if (!node.isMesh || node.isLine || node.isPoints) return;
+          // Unlit: the base colour as the emission of a face that reflects nothing.
+          if (!unlit.has(node.material)) {
+            node.material.emissive.copy(node.material.color);
+            node.material.color.setRGB(0, 0, 0);
+            unlit.add(node.material);
+          }
+          node.geometry.computeBoundingBox();
+          const middle = node.geometry.boundingBox.getCenter(new K.Vector3());
+          node.localToWorld(middle).project(kivoPage.camera);
+          const canvas = document.getElementById('view');
+          found.push({
+            colour: node.material.name,
+            x: Math.round(((middle.x + 1) / 2) * canvas.width),
+            y: Math.round(((1 - middle.y) / 2) * canvas.height),
           });
-        return found;
-      });
-      assert.equal(faces.length, 16);
-      const shown = await CanvasMask(page);
-      const viewer = await PngMask(Render('colours-faces', [file]));
-      for (const f of faces) {
-        const at = 3 * (f.y * shown.width + f.x);
-        const got = shown.rgb.slice(at, at + 3);
-        const want = viewer.rgb.slice(at, at + 3);
-        for (let k = 0; k < 3; ++k)
-          assert.ok(
-            Math.abs(got[k] - want[k]) <= 3,
-            `${f.colour}: ${got} where the viewer shows ${want}`,
-          );
-      }
-    } finally {
-      await page.close();
+        });
+      window.dispatchEvent(new Event('resize'));  // draws again
+      return found;
+    });
+    assert.equal(faces.length, 16);
+    const shown = await CanvasMask(page);
+    for (const f of faces) {
+      const at = 3 * (f.y * shown.width + f.x);
+      const got = shown.rgb.slice(at, at + 3);
+      const table = ColourTable[Number(/^colour (\d+)$/.exec(f.colour)[1])];
+      const want = table.map((v) => Math.round(255 * v * StartDiffuseFactor));
+      for (let k = 0; k < 3; ++k)
+        assert.ok(
+          Math.abs(got[k] - want[k]) <= 3,
+          `${f.colour}: ${got} where the viewer shows ${want}`,
+        );
     }
-  },
-);
+  } finally {
+    await page.close();
+  }
+});
