@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "render/gl_api.h"
-#include "scene/view_settings.h"
 #include "scene/scene_table.h"
+#include "scene/view_settings.h"
 
 namespace kivo {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "scene/scene_table.h"
 #include "platform/file_stamp.h"
+#include "scene/scene_table.h"
 
 namespace kivo {
 
