@@ -2,7 +2,8 @@
 // Runs a piece of a test, or a program, in a child process under limits the test itself could not
 // set on itself: another user (tests often run as root, who reads any file whatever its mode), a
 // file size limit (a full disk), a bound on its address space (memory running out), a bound on
-// its threads (none can be started), and a measure of the child's peak memory.
+// its threads (none can be started), a bound on its open files, and a measure of the child's peak
+// memory.
 
 #include <fcntl.h>
 #include <grp.h>
@@ -34,6 +35,7 @@ struct ChildLimits {
   // Processes and threads of the child's user (RLIMIT_NPROC); -1 none. Root is not bound by
   // it: with dropPrivileges, give a userId no other process has, so the child is its only one.
   std::int64_t processLimit = -1;
+  std::int64_t descriptorLimit = -1;  // open files (RLIMIT_NOFILE); -1 none
 };
 
 struct ChildResult {
@@ -66,6 +68,11 @@ inline void ApplyLimits(const ChildLimits& limits, bool ignoreFileSizeSignal) {
     rlimit limit{static_cast<rlim_t>(limits.processLimit),
                  static_cast<rlim_t>(limits.processLimit)};
     if (setrlimit(RLIMIT_NPROC, &limit) != 0) _exit(126);
+  }
+  if (limits.descriptorLimit >= 0) {
+    rlimit limit{static_cast<rlim_t>(limits.descriptorLimit),
+                 static_cast<rlim_t>(limits.descriptorLimit)};
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(126);
   }
   if (limits.dropPrivileges && geteuid() == 0) {
     if (setgroups(0, nullptr) != 0 || setgid(limits.userId) != 0 || setuid(limits.userId) != 0)
@@ -111,6 +118,8 @@ inline ChildResult RunProgram(const std::vector<std::string>& argv,
     int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     dup2(out, 1);
     dup2(err, 2);
+    close(out);  // so that a bound on open files counts only the program's own
+    close(err);
     detail::ApplyLimits(limits, false);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
