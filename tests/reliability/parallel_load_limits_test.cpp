@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "scene/load_files.h"
 #include "tests/support/limited_process.h"
+#include "tests/support/recording_reporter.h"
+#include "tests/support/refused_threads.h"
 #include "tests/support/temp_dir.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -91,6 +95,33 @@ TEST_F(ParallelLoadLimits, FewOpenFilesGiveWhatOneAfterAnotherGives) {
     EXPECT_EQ(serial.err.find("Too many open files"), std::string::npos) << serial.err;
     for (int run = 0; run < 5; ++run) ExpectSame(Info(Limits(true, descriptors, -1)), serial);
   }
+}
+
+TEST_F(ParallelLoadLimits, AFileReadAheadWithoutADescriptorIsReadAgainWhenAdded) {
+  // The start-up file read while no descriptor was free (the window being made took the last)
+  // is read again when it is added, once one is: as adding it then reads it.
+  const std::string file = files_[0];
+  const test::ChildResult r = test::RunInChild({}, [&] {
+    const int lowestFree = dup(0);  // every descriptor below it is open
+    if (lowestFree < 0) return 10;
+    close(lowestFree);
+    rlimit old{};
+    if (getrlimit(RLIMIT_NOFILE, &old) != 0) return 11;
+    rlimit none{static_cast<rlim_t>(lowestFree), old.rlim_max};
+    if (setrlimit(RLIMIT_NOFILE, &none) != 0) return 12;
+    // No thread: the file is read in the constructor, under the bound.
+    BackgroundLoad load(file, test::RefuseThreadsAfter(0));
+    if (setrlimit(RLIMIT_NOFILE, &old) != 0) return 13;
+    Scene scene;
+    test::RecordingReporter reporter;
+    if (load.AddTo(scene, reporter) != 1) return 14;
+    if (!reporter.notOpened.empty() || !reporter.messages.empty()) return 15;
+    if (scene.Object(1).Primitives.size() != 3 || scene.Object(1).MotionGroups.size() != 1)
+      return 16;
+    return 0;
+  });
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.status, 0);
 }
 
 TEST_F(ParallelLoadLimits, ASmallAddressSpaceGivesWhatOneAfterAnotherGives) {
