@@ -5,5 +5,6 @@
 int main(int argc, char** argv) {
   kivo::IgnoreFileSizeSignal();
   kivo::KeepFreedMemoryForReuse();
+  kivo::UseOneHeapArenaWhereAddressSpaceIsBounded();  // loads side by side under a memory bound
   return kivo::RunKivo(argc, argv);
 }

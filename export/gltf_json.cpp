@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <map>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "export/gltf_document.h"
@@ -18,6 +20,45 @@ namespace kivo {
 namespace {
 
 using Json = nlohmann::json;
+
+// nlohmann-json's destructor of a non-empty array or object allocates (it moves the children
+// onto a list of its own, to spare deep recursion). When memory runs out while a member is being
+// made, the values destroyed on the way out would then end the program (an exception out of a
+// destructor: std::terminate). So each thread making JSON holds a little memory in reserve and,
+// when an allocation first fails, gives it back to the heap as the failure is thrown: the way
+// out finds what it needs there.
+//
+// The pointer is the thread's own and trivially destroyed (a thread_local with a destructor
+// would be registered on first use, which itself can fail for want of memory).
+thread_local void* reserveOfThisThread = nullptr;
+
+class UnwindReserve {
+ public:
+  static constexpr std::size_t Bytes = 256 * 1024;  // far more than the way out of a member needs
+  UnwindReserve() { reserveOfThisThread = ::operator new(Bytes); }
+  ~UnwindReserve() { ::operator delete(std::exchange(reserveOfThisThread, nullptr)); }
+  UnwindReserve(const UnwindReserve&) = delete;
+  UnwindReserve& operator=(const UnwindReserve&) = delete;
+};
+
+// The handler operator new calls when the heap gives nothing, while the document is made.
+void GiveReserveBack() {
+  ::operator delete(std::exchange(reserveOfThisThread, nullptr));
+  throw std::bad_alloc();
+}
+
+// Installs GiveReserveBack for its life, and puts back what was there. Other threads of the
+// process meet it too, where it does what the default does for them: throws std::bad_alloc.
+class ReserveHandler {
+ public:
+  ReserveHandler() : previous_(std::set_new_handler(GiveReserveBack)) {}
+  ~ReserveHandler() { std::set_new_handler(previous_); }
+  ReserveHandler(const ReserveHandler&) = delete;
+  ReserveHandler& operator=(const ReserveHandler&) = delete;
+
+ private:
+  std::new_handler previous_;
+};
 
 // tinygltf's free-form values (extras, extensions) as JSON; a null value is left out.
 Json ValueJson(const tinygltf::Value& value) {
@@ -299,9 +340,11 @@ std::string GltfJsonText(const tinygltf::Model& model, std::uint64_t bufferBytes
   options.MostThreads = ModestThreadCount;
   options.Start = start;
   try {
+    const ReserveHandler handler;
     ParallelFor(
         slices.size() + 1,
         [&](std::size_t piece) {
+          const UnwindReserve reserve;
           if (piece == 0) {
             members = OtherMembers(model, bufferBytes);
             return;

@@ -2,6 +2,8 @@
 
 #include "platform/heap_settings.h"
 
+#include <sys/resource.h>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -22,6 +24,11 @@ void UseOneHeapArena() {
 #if defined(__GLIBC__)
   mallopt(M_ARENA_MAX, 1);
 #endif
+}
+
+void UseOneHeapArenaWhereAddressSpaceIsBounded() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) UseOneHeapArena();
 }
 
 }  // namespace kivo

@@ -16,4 +16,10 @@ void KeepFreedMemoryForReuse();
 // glibc.
 void UseOneHeapArena();
 
+// UseOneHeapArena where the process's address space is bounded (RLIMIT_AS, `ulimit -v`): there
+// the arenas of a few worker threads would take most of it, and a worker that cannot have one
+// gets each piece of memory as a mapping of its own, so that a load or an export side by side
+// would run out where one thread alone does not.
+void UseOneHeapArenaWhereAddressSpaceIsBounded();
+
 }  // namespace kivo

@@ -3,6 +3,8 @@
 #include "scene/load_files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -24,6 +26,27 @@ class KeptMessages : public LoadReporter {
   void ShowLoadMessage(const LoadMessage& message) override { kept_.emplace_back(message); }
   void SourceNotOpened(const std::string& fileName, const std::string& reason) override {
     kept_.emplace_back(NotOpened{fileName, reason});
+  }
+
+  // Whether the read ran short of what the process may have (memory, descriptors) rather than
+  // meeting a fault of the file: read again on its own, with the workers gone, it may succeed.
+  // Called on the merging thread (strerror is not for several threads at once). The reasons are
+  // those LoadObject and the scanner give: "out of memory" for a failed allocation, the system's
+  // text of the error where a call failed.
+  bool RanShort() const {
+    const std::string noMemory = std::strerror(ENOMEM);
+    for (const auto& kept : kept_) {
+      if (const auto* message = std::get_if<LoadMessage>(&kept)) {
+        if (message->Reason == "out of memory" || message->Reason == "read error: " + noMemory)
+          return true;
+      } else {
+        const std::string& reason = std::get<NotOpened>(kept).Reason;
+        if (reason == std::strerror(EMFILE) || reason == std::strerror(ENFILE) ||
+            reason == noMemory)
+          return true;
+      }
+    }
+    return false;
   }
 
   void TellTo(LoadReporter& reporter) const {
@@ -62,6 +85,9 @@ void Stage(const std::string& fileName, StagedFile& file) {
   }
 }
 
+// Whether the file must be read again on the merging thread: its worker failed, or ran short.
+bool ReadAgain(const StagedFile& file) { return file.Failure || file.Messages.RanShort(); }
+
 // Moves a staged file into the scene as AddObjectFromFile would have loaded it there, and tells
 // its messages. The scene has room for it, and the file did not fail.
 int MoveIn(Scene& scene, const std::string& fileName, StagedFile& file, LoadReporter& reporter) {
@@ -93,10 +119,12 @@ BackgroundLoad::~BackgroundLoad() = default;  // the reader waits for its work
 int BackgroundLoad::AddTo(Scene& scene, LoadReporter& reporter) {
   std::unique_ptr<Read> read = std::move(read_);
   if (read) read->Reader->Wait();  // Stage keeps its failure in the file
-  // A read that failed, one already taken, or a scene without room: as AddObjectFromFile does
-  // it now.
-  if (!read || read->File.Failure || scene.LoadedCount >= MaxObjects)
+  // A read that failed or ran short (beside the window being made), one already taken, or a
+  // scene without room: as AddObjectFromFile does it now, with what the read held given back.
+  if (!read || ReadAgain(read->File) || scene.LoadedCount >= MaxObjects) {
+    read.reset();
     return AddObjectFromFile(scene, fileName_, reporter);
+  }
   return MoveIn(scene, fileName_, read->File, reporter);
 }
 
@@ -123,11 +151,14 @@ int AddObjectsFromFiles(Scene& scene, const std::vector<std::string>& files, Loa
     ParallelFor(
         fitting, [&](std::size_t i) { Stage(files[i], staged[i]); }, options);
     for (; merged < fitting; ++merged) {
-      // A load that failed on its worker is done again here, where it fails as it would have
-      // one after another; so are the files after it.
-      if (staged[merged].Failure) break;
+      // A read that failed or ran short of memory or descriptors on its worker is done again
+      // here, and so are the files after it: then the rest is loaded as one after another loads
+      // it, with the memory the workers' reads of those files held given back first (their
+      // descriptors went with their scanners), under any limit of the process.
+      if (ReadAgain(staged[merged])) break;
       last = MoveIn(scene, files[merged], staged[merged], reporter);
     }
+    staged.clear();
   }
   for (; merged < files.size(); ++merged) {
     if (const int n = AddObjectFromFile(scene, files[merged], reporter)) last = n;

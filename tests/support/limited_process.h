@@ -2,8 +2,8 @@
 // Runs a piece of a test, or a program, in a child process under limits the test itself could not
 // set on itself: another user (tests often run as root, who reads any file whatever its mode), a
 // file size limit (a full disk), a bound on its address space (memory running out), a bound on
-// its threads (none can be started), a bound on its time (a hang ends the test, not the suite),
-// and a measure of the child's peak memory.
+// its threads (none can be started), a bound on its open files, a bound on its time (a hang ends
+// the test, not the suite), and a measure of the child's peak memory.
 
 #include <fcntl.h>
 #include <grp.h>
@@ -39,6 +39,7 @@ struct ChildLimits {
   std::int64_t processLimit = -1;
   // Seconds after which the child and every process it started are killed; 0 none.
   int timeoutSeconds = 0;
+  std::int64_t descriptorLimit = -1;  // open files (RLIMIT_NOFILE); -1 none
 };
 
 struct ChildResult {
@@ -75,6 +76,11 @@ inline void ApplyLimits(const ChildLimits& limits, bool ignoreFileSizeSignal) {
   }
   // Its own process group, so that the end of its time ends what it started too.
   if (limits.timeoutSeconds > 0 && setpgid(0, 0) != 0) _exit(126);
+  if (limits.descriptorLimit >= 0) {
+    rlimit limit{static_cast<rlim_t>(limits.descriptorLimit),
+                 static_cast<rlim_t>(limits.descriptorLimit)};
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(126);
+  }
   if (limits.dropPrivileges && geteuid() == 0) {
     if (setgroups(0, nullptr) != 0 || setgid(limits.userId) != 0 || setuid(limits.userId) != 0)
       _exit(126);
@@ -136,6 +142,8 @@ inline ChildResult RunProgram(const std::vector<std::string>& argv,
     int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     dup2(out, 1);
     dup2(err, 2);
+    close(out);  // so that a bound on open files counts only the program's own
+    close(err);
     detail::ApplyLimits(limits, false);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
