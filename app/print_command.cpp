@@ -4,8 +4,9 @@
 
 namespace kivo {
 
-PrintWindow& CreatePrintWindow(MainWindow& window, PrintDialogs& dialogs) {
-  auto* printWindow = new PrintWindow(window.Ui(), dialogs, &window);
+PrintWindow& CreatePrintWindow(MainWindow& window, PrintDialogs& dialogs,
+                               QStringList emblemFolders) {
+  auto* printWindow = new PrintWindow(window.Ui(), dialogs, std::move(emblemFolders), &window);
   window.PrintCommand = [&window, printWindow] {
     PrintView(window.TimerControl(), window.CaptureView(), *printWindow, window.Ui());
   };
@@ -14,7 +15,7 @@ PrintWindow& CreatePrintWindow(MainWindow& window, PrintDialogs& dialogs) {
 
 PrintWindow& CreatePrintWindow(MainWindow& window) {
   static QtPrintDialogs qtDialogs;  // no state of its own: one serves every window
-  return CreatePrintWindow(window, qtDialogs);
+  return CreatePrintWindow(window, qtDialogs, EmblemFolders());
 }
 
 }  // namespace kivo

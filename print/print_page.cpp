@@ -32,12 +32,6 @@ bool DrawEmblem(QPainter& painter, const QString& path, const QRect& pageRect, i
 
 }  // namespace
 
-EmblemFiles InstalledEmblems() {
-  const QStringList folders = EmblemFolders();
-  return EmblemFiles{FindEmblem(FirstEmblemFileName, folders),
-                     FindEmblem(SecondEmblemFileName, folders)};
-}
-
 QStringList CreditLines() {
   return {
       QStringLiteral("KIVO OpenGL, версия 5.0"),
