@@ -125,11 +125,6 @@ void PutIndexedShapeEnd(ShapeText& text) {
 
 }  // namespace
 
-void AppendVrmlCoordinate(std::string& out, float value) {
-  char buffer[MaxCoordinateChars];
-  out.append(buffer, WriteVrmlCoordinate(buffer, value));
-}
-
 // Each writer checks the colour before it writes anything.
 
 void WriteVrmlPointSet(const Primitive& primitive, std::string& out, std::int32_t& indexCounter) {

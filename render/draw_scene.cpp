@@ -119,13 +119,6 @@ void SetMaterial(GlApi& gl, const MaterialSettings& material, std::int32_t colou
   SendMaterial(gl, ComputeMaterialColours(material, colour), material.Shininess);
 }
 
-bool PolygonNormal(GlApi& gl, const Primitive& polygon) {
-  const std::optional<Point3> normal = ComputePolygonNormal(polygon);
-  if (!normal) return false;
-  gl.Normal3f(normal->X, normal->Y, normal->Z);
-  return true;
-}
-
 bool DrawOnePrimitive(GlApi& gl, const Primitive& p, const Point3& translation,
                       const MaterialSettings& material) {
   FrameWork work(material);

@@ -134,11 +134,6 @@ void AppendInteger(std::string& out, std::int64_t value) {
   out.append(buffer, WriteInteger(buffer, value));
 }
 
-void AppendCoordinate(std::string& out, float value) {
-  char buffer[MaxCoordinateChars];
-  out.append(buffer, WriteT3gCoordinate(buffer, value));
-}
-
 void AppendTwoDecimals(std::string& out, double value) {
   RequireFinite(value);
   long double scaled = std::fabs(static_cast<long double>(value)) * 100.0L;
