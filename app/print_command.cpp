@@ -1,3 +1,4 @@
+// Creates the print window under the main window and connects the print menu item to it.
 #include "app/print_command.h"
 
 #include "app/main_window.h"

@@ -1,3 +1,5 @@
+// Writes the VRML Shape node of one primitive: a point set, a line set, a line strip or a face
+// set.
 #include "export/vrml_nodes.h"
 
 #include <cmath>

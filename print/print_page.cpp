@@ -1,3 +1,5 @@
+// Draws the printed page with QPainter: the stretched capture, the emblems, the credit lines and
+// the frame, as one print job.
 #include "print/print_page.h"
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// Builds the print window's controls and runs its two buttons; PrintView, the print command.
 #include "print/print_window.h"
 
 #include <QAccessible>

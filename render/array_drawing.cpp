@@ -1,3 +1,4 @@
+// Draws the scene with vertex arrays for `t3g render`, pixel for pixel as DrawScene does.
 #include "render/array_drawing.h"
 
 #include <GL/gl.h>

@@ -1,3 +1,5 @@
+// Draws the scene in immediate mode: each primitive's material, its flat normal and its moved
+// vertices, ending the frame cleanly where the arithmetic fails.
 #include "render/draw_scene.h"
 
 #include <cmath>

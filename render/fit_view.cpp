@@ -1,3 +1,4 @@
+// Moves and scales a scene so that its drawn vertices fill a picture at the viewer's projection.
 #include "render/fit_view.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A headless OpenGL context on EGL's surfaceless Mesa platform, drawing into a framebuffer object.
 #include "render/offscreen_context.h"
 
 #include <EGL/egl.h>

@@ -1,3 +1,4 @@
+// Reads and writes the numbers of T3G files: integers, reals and two-decimal displacements.
 #include "scene/t3g_numbers.h"
 
 #include <charconv>
