@@ -108,10 +108,10 @@ ReplacingFile::ReplacingFile(const std::string& targetPath, bool synced)
   if (fd_ < 0) {
     if (!FileSystemLacksUnnamedFiles(unnamedError)) Fail(unnamedError);
     NamedWorkingFile file = CreateNamedWorkingFile(folder_, name_, mode);
-    if (file.fd < 0) Fail(errno);
-    fd_ = file.fd;
-    temporaryName_ = file.name;
-    temporary_ = (fs::path(FolderOf(target_)) / file.name).string();
+    if (file.Fd < 0) Fail(errno);
+    fd_ = file.Fd;
+    temporaryName_ = file.Name;
+    temporary_ = (fs::path(FolderOf(target_)) / file.Name).string();
   }
   if (exists) {
     // Owner and group first: changing them clears the set-user and set-group bits. Where the
