@@ -1,3 +1,4 @@
+// Tests of `t3g info`: what it says of each example, of a damaged file and of bad arguments.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// Tests of `t3g save`: the scene written with its source paths, after the operations in order.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

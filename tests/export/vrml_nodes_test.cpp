@@ -1,3 +1,4 @@
+// Tests of the VRML shapes of one primitive and of the coordinates and colours they write.
 #include "export/vrml_nodes.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the print window: its controls, the print command's capture, and prints to PDF
+// files read back through pdftoppm.
 #include "print/print_window.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the drawing code through the recording GlApi: materials, normals and the calls of
+// each primitive kind.
 #include "render/draw_scene.h"
 
 #include <cfloat>

@@ -1,3 +1,4 @@
+// Tests of the file writer: a target replaced only on commit, with its mode, and no file left over.
 #include "scene/atomic_file.h"
 
 #include <fcntl.h>
