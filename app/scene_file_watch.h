@@ -35,8 +35,6 @@ class SceneFileWatch : public QObject {
   const std::vector<std::string>& Files() const { return files_; }
   // Reloads that replaced the scene so far.
   int ReloadCount() const { return reloads_; }
-  // The window's title without a note.
-  const QString& PlainTitle() const { return title_; }
 
   // Watches the scene's files when they are others than those watched, as after a load.
   void Follow();
