@@ -1,3 +1,5 @@
+// Fills the main window's dialog commands: light and material shown modeless, control mode
+// and modification modal with the timer off, the M key's modification with the timer running.
 #include "app/dialog_commands.h"
 
 #include "app/main_window.h"

@@ -1,3 +1,4 @@
+// The F1 help window: the built-in Russian help page shown in a text browser of our own.
 #include "app/help_window.h"
 
 #include <QFile>

@@ -1,3 +1,5 @@
+// Turns a Qt key press into the NavKey the main window acts on, digits and letters by their
+// place on the keyboard.
 #include "app/key_event.h"
 
 #include "viewer/physical_keys.h"

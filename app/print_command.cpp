@@ -1,11 +1,13 @@
+// Creates the print window under the main window and connects the print menu item to it.
 #include "app/print_command.h"
 
 #include "app/main_window.h"
 
 namespace kivo {
 
-PrintWindow& CreatePrintWindow(MainWindow& window, PrintDialogs& dialogs) {
-  auto* printWindow = new PrintWindow(window.Ui(), dialogs, &window);
+PrintWindow& CreatePrintWindow(MainWindow& window, PrintDialogs& dialogs,
+                               QStringList emblemFolders) {
+  auto* printWindow = new PrintWindow(window.Ui(), dialogs, std::move(emblemFolders), &window);
   window.PrintCommand = [&window, printWindow] {
     PrintView(window.TimerControl(), window.CaptureView(), *printWindow, window.Ui());
   };
@@ -14,7 +16,7 @@ PrintWindow& CreatePrintWindow(MainWindow& window, PrintDialogs& dialogs) {
 
 PrintWindow& CreatePrintWindow(MainWindow& window) {
   static QtPrintDialogs qtDialogs;  // no state of its own: one serves every window
-  return CreatePrintWindow(window, qtDialogs);
+  return CreatePrintWindow(window, qtDialogs, EmblemFolders());
 }
 
 }  // namespace kivo

@@ -9,9 +9,12 @@ class MainWindow;
 
 // Creates the print window, hidden and living as long as the main window, and connects the
 // menu item to it: the timer off, the view captured as drawn, the print window shown
-// (modeless, so the view goes on running behind it), the timer on.
-PrintWindow& CreatePrintWindow(MainWindow& window, PrintDialogs& dialogs);
-// The same with Qt's print and page set-up dialogs.
+// (modeless, so the view goes on running behind it), the timer on. The emblems are looked for
+// in emblemFolders, in order.
+PrintWindow& CreatePrintWindow(MainWindow& window, PrintDialogs& dialogs,
+                               QStringList emblemFolders);
+// The same with Qt's print and page set-up dialogs and the emblems where the program finds
+// them (EmblemFolders()).
 PrintWindow& CreatePrintWindow(MainWindow& window);
 
 }  // namespace kivo

@@ -1,3 +1,5 @@
+// The viewer's UserInterface on real Qt: message boxes, file dialogs with the choices' filters,
+// the wait cursor as the sign of work (the arrow over a box shown meanwhile).
 #include "app/qt_user_interface.h"
 
 #include <QApplication>

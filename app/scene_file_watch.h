@@ -33,10 +33,9 @@ class SceneFileWatch : public QObject {
 
   // The files watched, in the scene's order.
   const std::vector<std::string>& Files() const { return files_; }
-  // Reloads that replaced the scene so far.
+  // Reloads that replaced the scene so far. Only the tests read it, to wait for a reload and to
+  // tell a refused one (the scene kept) from one that gave the same picture.
   int ReloadCount() const { return reloads_; }
-  // The window's title without a note.
-  const QString& PlainTitle() const { return title_; }
 
   // Watches the scene's files when they are others than those watched, as after a load.
   void Follow();

@@ -1,3 +1,5 @@
+// The OpenGL widget of the client area: passes initialise, resize, paint and pointer events on
+// to the main window.
 #include "app/scene_view.h"
 
 #include <time.h>

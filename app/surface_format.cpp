@@ -1,3 +1,4 @@
+// The viewer's SurfaceRequest as a QSurfaceFormat: profile, version, buffers and bit depths.
 #include "app/surface_format.h"
 
 namespace kivo {

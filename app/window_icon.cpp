@@ -1,3 +1,4 @@
+// Draws the window icon, a lit cube in a wire frame, with QPainter at 16, 32, 48 and 64 pixels.
 #include "app/window_icon.h"
 
 #include <QPainter>

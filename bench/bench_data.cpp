@@ -1,3 +1,5 @@
+// Writes the benchmarks' large scene as T3G and OBJ files from one seeded generator, and builds
+// the frame scene in memory.
 #include "bench/bench_data.h"
 
 #include <algorithm>

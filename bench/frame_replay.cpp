@@ -1,3 +1,4 @@
+// Records one frame's GL calls in a compact list and replays them on the system OpenGL.
 #include "bench/frame_replay.h"
 
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// Makes the large scene's files and its loaded scene once per run, and reads files whole.
 #include "bench/shared_data.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// Lays out the about dialog: its credit lines, picture, notice and year, placed by pixel.
 #include "dialogs/about_dialog.h"
 
 #include <QLabel>

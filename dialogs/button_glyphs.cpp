@@ -1,3 +1,5 @@
+// Paints the modification dialog's two 16 x 16 button glyphs, a green double tick and a red
+// stop sign.
 #include "dialogs/button_glyphs.h"
 
 #include <QPainter>

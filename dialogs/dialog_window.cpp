@@ -1,3 +1,5 @@
+// The dialogs' shared helpers: their 8-point font, client sizes and placement, and the labels and
+// edits they place by hand.
 #include "dialogs/dialog_window.h"
 
 #include <QDialog>

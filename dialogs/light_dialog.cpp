@@ -1,3 +1,5 @@
+// The light dialog's controls and handlers: the chosen light's bars and edits, its on/off box,
+// each change written into that light's settings.
 #include "dialogs/light_dialog.h"
 
 #include <QCheckBox>

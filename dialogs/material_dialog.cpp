@@ -1,3 +1,4 @@
+// The material dialog's six bars, read into the material settings on creation and on every press.
 #include "dialogs/material_dialog.h"
 
 #include "dialogs/dialog_window.h"

@@ -1,3 +1,5 @@
+// The modification dialog's edits and its two buttons: the typed scale, shift and turn applied
+// to the scene, a field that holds no number shown red.
 #include "dialogs/modification_dialog.h"
 
 #include <QGroupBox>

@@ -1,3 +1,4 @@
+// The progress bar that works as a slider: a press sets its position, a double click is a press.
 #include "dialogs/press_bar.h"
 
 #include <QMouseEvent>

@@ -1,3 +1,5 @@
+// Creates the five settings dialogs in the order the program needs; deletes them if no window
+// owns them.
 #include "dialogs/settings_dialogs.h"
 
 #include "dialogs/about_dialog.h"

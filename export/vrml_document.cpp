@@ -1,3 +1,5 @@
+// Writes a whole VRML 2.0 world from a T3G file: its fixed head, the file's lines as comments,
+// one Shape per primitive.
 #include "export/vrml_document.h"
 
 #include <new>

@@ -1,3 +1,5 @@
+// Writes the VRML Shape node of one primitive: a point set, a line set, a line strip or a face
+// set.
 #include "export/vrml_nodes.h"
 
 #include <cmath>
@@ -124,11 +126,6 @@ void PutIndexedShapeEnd(ShapeText& text) {
 }
 
 }  // namespace
-
-void AppendVrmlCoordinate(std::string& out, float value) {
-  char buffer[MaxCoordinateChars];
-  out.append(buffer, WriteVrmlCoordinate(buffer, value));
-}
 
 // Each writer checks the colour before it writes anything.
 

@@ -19,11 +19,6 @@ namespace kivo {
 // specular colour.
 extern const std::array<std::string_view, MaxColour + 1> VrmlColourTexts;
 
-// One coordinate with two decimals, rounded half away from zero, right-aligned in 7 characters
-// (longer numbers are written whole); a negative value keeps its minus sign also when it rounds
-// to zero, negative zero included ("-0.00").
-void AppendVrmlCoordinate(std::string& out, float value);
-
 // The writers take a primitive with at least one vertex and a colour 0..15; the converter never
 // hands them any other.
 void WriteVrmlPointSet(const Primitive& primitive, std::string& out, std::int32_t& indexCounter);

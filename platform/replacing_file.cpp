@@ -118,10 +118,10 @@ ReplacingFile::ReplacingFile(const std::string& targetPath, bool synced)
   if (fd_ < 0) {
     if (!FileSystemLacksUnnamedFiles(unnamedError)) Fail(unnamedError);
     NamedWorkingFile file = CreateNamedWorkingFile(folder_, name_, mode);
-    if (file.fd < 0) Fail(errno);
-    fd_ = file.fd;
-    temporaryName_ = file.name;
-    temporary_ = (fs::path(FolderOf(target_)) / file.name).string();
+    if (file.Fd < 0) Fail(errno);
+    fd_ = file.Fd;
+    temporaryName_ = file.Name;
+    temporary_ = (fs::path(FolderOf(target_)) / file.Name).string();
   }
   if (exists) {
     // Owner and group first: changing them clears the set-user and set-group bits. Where the
@@ -212,13 +212,13 @@ void ReplacingFile::CopyToNamedWorkingFile() {
   struct stat made {};
   if (::fstat(fd_, &made) != 0) Fail(errno);
   NamedWorkingFile file = CreateNamedWorkingFile(folder_, name_, made.st_mode & 0666);
-  if (file.fd < 0) Fail(errno);
+  if (file.Fd < 0) Fail(errno);
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } unnamed{fd_};
-  fd_ = file.fd;
-  temporaryName_ = file.name;  // from here a failure removes it
+  fd_ = file.Fd;
+  temporaryName_ = file.Name;  // from here a failure removes it
   if (::fchown(fd_, made.st_uid, made.st_gid) != 0 &&
       ::fchown(fd_, static_cast<uid_t>(-1), made.st_gid) != 0) {
     // As for the unnamed file: it keeps the process's own owner and group.

@@ -25,11 +25,6 @@ class ReplacingFile {
   void Write(std::string_view bytes);
   void Commit();
 
-  // The file that is replaced, symbolic links followed.
-  const std::string& TargetPath() const { return target_; }
-  // The working file's path while it has a name; empty otherwise.
-  const std::string& TemporaryPath() const { return temporary_; }
-
  private:
   [[noreturn]] void Fail(int error);
   void FollowLinks();

@@ -32,9 +32,9 @@ ScratchFile::ScratchFile(const std::string& folder, const std::string& stem) {
       RemoveAbandonedWorkingFiles(folderFd, stem);
       NamedWorkingFile file = CreateNamedWorkingFile(folderFd, stem, 0600);
       int error = errno;
-      if (file.fd >= 0) ::unlinkat(folderFd, file.name.c_str(), 0);
+      if (file.Fd >= 0) ::unlinkat(folderFd, file.Name.c_str(), 0);
       ::close(folderFd);
-      fd_ = file.fd;
+      fd_ = file.Fd;
       errno = error;
     }
   }

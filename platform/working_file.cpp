@@ -118,7 +118,7 @@ NamedWorkingFile CreateNamedWorkingFile(int folderFd, std::string_view target, m
   NamedWorkingFile file;
   for (;;) {
     int fd = -1;
-    file.name = FirstFreeName(target, [&](const std::string& name) {
+    file.Name = FirstFreeName(target, [&](const std::string& name) {
       fd = ::openat(folderFd, name.c_str(),
                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
       return fd >= 0 ? 0 : errno;
@@ -126,14 +126,14 @@ NamedWorkingFile CreateNamedWorkingFile(int folderFd, std::string_view target, m
     if (fd < 0) return file;
     // Where the file system has no locks, no cleaner can lock and remove the file either.
     if (::flock(fd, LOCK_EX) != 0) {
-      file.fd = fd;
+      file.Fd = fd;
       return file;
     }
     // A cleaner may have seen the file in the moment before it was locked and removed it;
     // then it has no name any more and another is taken.
     struct stat st {};
     if (::fstat(fd, &st) != 0 || st.st_nlink > 0) {
-      file.fd = fd;
+      file.Fd = fd;
       return file;
     }
     ::close(fd);

@@ -31,10 +31,10 @@ std::string RandomWorkingPart();
 std::string LinkWorkingFile(int fd, int folderFd, std::string_view target);
 
 // A new, empty working file of `target` in the folder `folderFd`, open for reading and writing
-// and locked; `mode` as for open(2). On failure fd is -1 and errno says why.
+// and locked; `mode` as for open(2). On failure Fd is -1 and errno says why.
 struct NamedWorkingFile {
-  int fd = -1;
-  std::string name;
+  int Fd = -1;
+  std::string Name;
 };
 NamedWorkingFile CreateNamedWorkingFile(int folderFd, std::string_view target, mode_t mode);
 

@@ -1,3 +1,4 @@
+// Copies the drawn client area into the capture's picture, black around the view's rectangle.
 #include "print/capture.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// Qt's print and page set-up dialogs behind the PrintDialogs seam.
 #include "print/print_dialogs.h"
 
 #include <QPageSetupDialog>

@@ -1,3 +1,5 @@
+// Draws the printed page with QPainter: the stretched capture, the emblems, the credit lines and
+// the frame, as one print job.
 #include "print/print_page.h"
 
 #include <QImage>
@@ -31,12 +33,6 @@ bool DrawEmblem(QPainter& painter, const QString& path, const QRect& pageRect, i
 }
 
 }  // namespace
-
-EmblemFiles InstalledEmblems() {
-  const QStringList folders = EmblemFolders();
-  return EmblemFiles{FindEmblem(FirstEmblemFileName, folders),
-                     FindEmblem(SecondEmblemFileName, folders)};
-}
 
 QStringList CreditLines() {
   return {

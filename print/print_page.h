@@ -29,8 +29,6 @@ struct EmblemFiles {
   QString First;   // "vorlan1.bmp", beside the first group of lines
   QString Second;  // "emblem1.bmp", beside the second group
 };
-// The installed emblems, looked up beside the program first, then in the current directory.
-EmblemFiles InstalledEmblems();
 
 // The six credit lines, in the order printed.
 QStringList CreditLines();

@@ -1,3 +1,4 @@
+// Builds the print window's controls and runs its two buttons; PrintView, the print command.
 #include "print/print_window.h"
 
 #include <QAccessible>
@@ -33,13 +34,14 @@ QAccessibleInterface* PrintWindowAccessible(const QString& className, QObject* o
 
 }  // namespace
 
-PrintWindow::PrintWindow(UserInterface& ui, PrintDialogs& dialogs, QWidget* parent)
+PrintWindow::PrintWindow(UserInterface& ui, PrintDialogs& dialogs, QStringList emblemFolders,
+                         QWidget* parent)
     : QWidget(parent, Qt::Window),
       ui_(ui),
       dialogs_(dialogs),
       // The page is laid out in the printer's own pixels, not the screen's.
       printer_(QPrinter::HighResolution),
-      emblemFolders_(EmblemFolders()) {
+      emblemFolders_(std::move(emblemFolders)) {
   setObjectName("Form6");
   QAccessible::installFactory(PrintWindowAccessible);  // once: Qt keeps a factory only once
   setWindowTitle(QStringLiteral("Печать"));
@@ -97,7 +99,7 @@ void PrintWindow::Print() {
     BusyScope busy(ui_);  // ended before an error box is shown
     const EmblemFiles emblems{FindEmblem(FirstEmblemFileName, emblemFolders_),
                               FindEmblem(SecondEmblemFileName, emblemFolders_)};
-    lastPage_ = PrintCapturedView(printer_, capture_, SelectedPrintType(), emblems, workingFolder_);
+    PrintCapturedView(printer_, capture_, SelectedPrintType(), emblems, workingFolder_);
   });
   if (printed) close();  // after an error the window stays open for another try
 }

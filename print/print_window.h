@@ -24,7 +24,10 @@ class PrintWindow : public QWidget {
   Q_OBJECT
 
  public:
-  PrintWindow(UserInterface& ui, PrintDialogs& dialogs, QWidget* parent = nullptr);
+  // emblemFolders: where the emblems are looked for, in order (the program passes
+  // EmblemFolders(): the program's folder, its data folder, then the current one).
+  PrintWindow(UserInterface& ui, PrintDialogs& dialogs, QStringList emblemFolders,
+              QWidget* parent = nullptr);
   ~PrintWindow() override;
 
   // Takes a new capture and shows the window (modeless).
@@ -32,13 +35,7 @@ class PrintWindow : public QWidget {
 
   // Where the captures are written.
   PrintWorkingFolder& WorkingFolder() { return workingFolder_; }
-  // Where the emblems are looked for, in order; the program's folder, then the current one.
-  void SetEmblemFolders(QStringList folders) { emblemFolders_ = std::move(folders); }
-  QPrinter& Printer() { return printer_; }
-  const CapturedView& Capture() const { return capture_; }
   PrintType SelectedPrintType() const;
-  // What the last finished print put on the page.
-  const PrintedPage& LastPage() const { return lastPage_; }
 
   // "Настройка": the page set-up dialog.
   void SetUpPage();
@@ -59,7 +56,6 @@ class PrintWindow : public QWidget {
   PrintWorkingFolder workingFolder_;
   QStringList emblemFolders_;
   CapturedView capture_;
-  PrintedPage lastPage_;
 };
 
 // The print command of the main window: the timer off while it works, the client area as drawn

@@ -1,3 +1,4 @@
+// Turns the black of a captured view white for the "Белый фон" print type.
 #include "print/white_background.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Writes the captures into the working folder and finds the emblems along the folders' order.
 #include "print/working_files.h"
 
 #include <QCoreApplication>

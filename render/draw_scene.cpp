@@ -1,3 +1,5 @@
+// Draws the scene in immediate mode: each primitive's material, its flat normal and its moved
+// vertices, ending the frame cleanly where the arithmetic fails.
 #include "render/draw_scene.h"
 
 #include <cmath>
@@ -114,13 +116,6 @@ bool DrawPrimitive(GlApi& gl, const Primitive& p, const Point3& t, FrameWork& wo
 
 void SetMaterial(GlApi& gl, const MaterialSettings& material, std::int32_t colour) {
   SendMaterial(gl, ComputeMaterialColours(material, colour), material.Shininess);
-}
-
-bool PolygonNormal(GlApi& gl, const Primitive& polygon) {
-  const std::optional<Point3> normal = ComputePolygonNormal(polygon);
-  if (!normal) return false;
-  gl.Normal3f(normal->X, normal->Y, normal->Z);
-  return true;
 }
 
 bool DrawOnePrimitive(GlApi& gl, const Primitive& p, const Point3& translation,

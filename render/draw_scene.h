@@ -22,10 +22,6 @@ inline constexpr float PrimitiveLineWidth = 2.0f;
 // colour times their factor with Transparency as alpha, then the shininess unchanged.
 void SetMaterial(GlApi& gl, const MaterialSettings& material, std::int32_t colour);
 
-// Issues glNormal3f with ComputePolygonNormal; returns false (and issues nothing) when that
-// failed.
-bool PolygonNormal(GlApi& gl, const Primitive& polygon);
-
 // Draws kinds 1 to 4 of objects 1..LoadedCount in order, each vertex moved by its object's
 // Translation; other kinds are skipped. When a primitive's arithmetic (its normal, or a vertex
 // plus the translation) overflows or is invalid, the drawing of the frame ends before that

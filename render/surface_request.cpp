@@ -1,3 +1,4 @@
+// Chooses the depth buffer's bits among those a driver offers, by the viewer's rule.
 #include "render/surface_request.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// GlApi on the system OpenGL library: each call passed to the current context.
 #include "render/system_gl_api.h"
 
 #include <GL/gl.h>

@@ -42,6 +42,4 @@ void AtomicFileWriter::Commit() {
   Shown(shownPath_, [&] { file_->Commit(); });
 }
 
-const std::string& AtomicFileWriter::TemporaryPath() const { return file_->TemporaryPath(); }
-
 }  // namespace kivo

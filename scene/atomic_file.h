@@ -53,10 +53,6 @@ class AtomicFileWriter {
   // target is as it was and the working file is gone.
   void Commit();
 
-  // The working file's path while it has a name (only on file systems without unnamed files,
-  // and during the commit); empty otherwise.
-  const std::string& TemporaryPath() const;
-
  private:
   std::string shownPath_;  // the path as the caller gave it, for messages
   std::unique_ptr<ReplacingFile> file_;

@@ -1,3 +1,4 @@
+// Converts code page 1251 bytes to UTF-8 text by a table of the upper half, and back.
 #include "scene/cp1251.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Reads a number typed into an edit field, with "." as the separator; anything else is refused.
 #include "scene/modify_number.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Scales, shifts and then turns every loaded object; a change that would overflow changes nothing.
 #include "scene/modify_scene.h"
 
 #include <cmath>

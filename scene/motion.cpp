@@ -1,3 +1,4 @@
+// Starts, sends back and steps the motion groups, each step checked before any vertex moves.
 #include "scene/motion.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Works out the values of the numbers a scan found: two at a time with SSSE3, else one by one.
 #include "scene/number_decoding.h"
 
 #if defined(__x86_64__) || defined(__i386__)

@@ -1,3 +1,4 @@
+// Refuses a save whose vertices or displacements the loader would not read back.
 #include "scene/savable_values.h"
 
 #include <cmath>

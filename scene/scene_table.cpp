@@ -1,3 +1,5 @@
+// The scene table's helpers: an object's vertex count, clearing an object or the scene, finding
+// a primitive by its id.
 #include "scene/scene_table.h"
 
 namespace kivo {

@@ -1,3 +1,4 @@
+// Reads and writes the numbers of T3G files: integers, reals and two-decimal displacements.
 #include "scene/t3g_numbers.h"
 
 #include <charconv>
@@ -132,11 +133,6 @@ RealParse ParseT3gRealAsDouble(std::string_view text, double* value) {
 void AppendInteger(std::string& out, std::int64_t value) {
   char buffer[MaxIntegerChars];
   out.append(buffer, WriteInteger(buffer, value));
-}
-
-void AppendCoordinate(std::string& out, float value) {
-  char buffer[MaxCoordinateChars];
-  out.append(buffer, WriteT3gCoordinate(buffer, value));
 }
 
 void AppendTwoDecimals(std::string& out, double value) {

@@ -18,9 +18,6 @@ enum class RealParse { Ok, BadSyntax, OutOfRange };
 RealParse ParseT3gReal(std::string_view text, float* value);
 RealParse ParseT3gRealAsDouble(std::string_view text, double* value);
 
-// A vertex coordinate: a whole value as an integer (-0.0 as "0"), any other value with exactly
-// two decimals rounded half away from zero on the exact stored value ("0.13" for 0.125, "-0.00").
-void AppendCoordinate(std::string& out, float value);
 // Always two decimals, rounded half away from zero on the exact value (motion displacements).
 void AppendTwoDecimals(std::string& out, double value);
 void AppendInteger(std::string& out, std::int64_t value);

@@ -1,3 +1,4 @@
+// Reads a record's type and the bounded integers of motion and primitive records.
 #include "scene/t3g_records.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Turns an object's vertices and axes about one axis, refusing a turn that would overflow.
 #include "scene/turns.h"
 
 #include <algorithm>

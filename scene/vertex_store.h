@@ -48,6 +48,8 @@ class VertexStore {
     return AllocateInNewBlock(bytes, alignment);
   }
 
+  // The store's accounting. Only the tests read it: the store's purpose (a few shared blocks,
+  // handed back with the last user) shows nowhere else, not even in the process's memory.
   std::size_t BlockCount() const noexcept { return blockCount_; }
   std::size_t UserCount() const noexcept { return users_; }
 

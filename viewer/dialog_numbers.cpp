@@ -1,3 +1,4 @@
+// Reads numbers typed into the dialogs and formats the numbers written back into them.
 #include "viewer/dialog_numbers.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// Converts the material dialog's six bar positions into the material settings.
 #include "viewer/material_values.h"
 
 #include "viewer/slider_press.h"

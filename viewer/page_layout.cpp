@@ -1,3 +1,4 @@
+// Works out the printed page's layout in printer pixels: the capture's fit, emblems and lines.
 #include "viewer/page_layout.h"
 
 #include <cmath>

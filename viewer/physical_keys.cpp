@@ -1,3 +1,4 @@
+// Maps a key's XKB key code to the digit, W or M that sits at its place on the keyboard.
 #include "viewer/physical_keys.h"
 
 namespace kivo {

@@ -10,6 +10,8 @@ class ViewTimer {
   virtual ~ViewTimer() = default;
   virtual void Stop() = 0;
   virtual void Start() = 0;
+  // Commands only stop and start the timer; the tests read whether the view runs, which the
+  // user sees as a moving picture and the window shows nowhere else.
   virtual bool IsRunning() const = 0;
 };
 

@@ -55,6 +55,7 @@ class SceneFileWatchTest : public ::testing::Test {
     window = std::make_unique<MainWindow>(state, ui);
     ConnectFileCommands(*window);
     window->LoadStartupFile(arguments);
+    plainTitle = window->windowTitle();  // the watch's notes are added to the title it found
     watch = new SceneFileWatch(*window, problems);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -103,6 +104,7 @@ class SceneFileWatchTest : public ::testing::Test {
   std::ostringstream problems;
   std::unique_ptr<MainWindow> window;  // before the rest goes
   SceneFileWatch* watch = nullptr;     // a child of the window
+  QString plainTitle;                  // the window's title without a note
 };
 
 TEST_F(SceneFileWatchTest, EachKindOfChangeShowsInThePicture) {
@@ -149,7 +151,7 @@ TEST_F(SceneFileWatchTest, EachKindOfChangeShowsInThePicture) {
     EXPECT_EQ(watch->ReloadCount(), 2);
     EXPECT_EQ(problems.str(), "");
     EXPECT_TRUE(ui.informations.empty());
-    EXPECT_EQ(window->windowTitle(), watch->PlainTitle());
+    EXPECT_EQ(window->windowTitle(), plainTitle);
   }
 }
 
@@ -207,7 +209,7 @@ TEST_F(SceneFileWatchTest, AFailedChangeKeepsTheSceneUntilTheNextGoodOne) {
     const std::vector<Primitive> shown = state.Scene.Object(1).Primitives;
     c.breakIt(model);
     ASSERT_TRUE(WaitForTitle(c.note.c_str())) << Title();
-    EXPECT_EQ(window->windowTitle(), watch->PlainTitle() + " — " + QString::fromStdString(c.note));
+    EXPECT_EQ(window->windowTitle(), plainTitle + " — " + QString::fromStdString(c.note));
     LetTheWatchLook();
     const std::vector<std::string> lines = ProblemLines();
     ASSERT_EQ(lines.size(), 1u) << problems.str();
@@ -221,7 +223,7 @@ TEST_F(SceneFileWatchTest, AFailedChangeKeepsTheSceneUntilTheNextGoodOne) {
 
     WriteInPlace(model, Square(Blue));
     ASSERT_TRUE(WaitForReloads(1));
-    EXPECT_EQ(window->windowTitle(), watch->PlainTitle());
+    EXPECT_EQ(window->windowTitle(), plainTitle);
     EXPECT_EQ(MiddleColour(), 'b');
     EXPECT_EQ(ProblemLines().size(), 1u);
   }
@@ -277,7 +279,7 @@ TEST_F(SceneFileWatchTest, AFileWhoseFolderWentLoadsWhenBothAreBack) {
   WriteInPlace(inner, Square(Blue));
   ASSERT_TRUE(WaitForReloads(1));
   EXPECT_EQ(MiddleColour(), 'b');
-  EXPECT_EQ(window->windowTitle(), watch->PlainTitle());
+  EXPECT_EQ(window->windowTitle(), plainTitle);
 }
 
 // A name that is not UTF-8 (code page 1251, as older tools write) cannot be handed to the

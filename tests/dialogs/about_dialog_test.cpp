@@ -1,3 +1,4 @@
+// Tests of the about dialog: its picture, its notice, and its modal showing with the timer off.
 #include "dialogs/about_dialog.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the material dialog: its creation sets the material; a press rewrites all six factors.
 #include "dialogs/material_dialog.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the modification dialog: its start texts, the change it applies and the fields it
+// marks red.
 #include "dialogs/modification_dialog.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of one object's glTF primitives: modes and colours, normals, what is left out and counted.
 #include "export/gltf_geometry.h"
 #include "export/gltf_geometry_batch.h"
 

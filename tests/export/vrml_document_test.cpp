@@ -1,3 +1,4 @@
+// Tests of the conversion of a T3G file into a VRML world: the head, the shapes and comments.
 #include "export/vrml_document.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the VRML export of the scene in memory, through the save into a scratch file.
 #include "export/vrml_export.h"
 
 #include <gtest/gtest.h>

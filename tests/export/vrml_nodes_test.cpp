@@ -1,3 +1,4 @@
+// Tests of the VRML shapes of one primitive and of the coordinates and colours they write.
 #include "export/vrml_nodes.h"
 
 #include <gtest/gtest.h>
@@ -5,8 +6,18 @@
 #include <limits>
 #include <string>
 
+#include "scene/decimal_text.h"
+
 namespace kivo {
 namespace {
+
+// One coordinate as the export writes it: two decimals, rounded half away from zero,
+// right-aligned in 7 characters (longer numbers are written whole); a negative value keeps its
+// minus sign also when it rounds to zero, negative zero included ("-0.00").
+void AppendVrmlCoordinate(std::string& out, float value) {
+  char buffer[MaxCoordinateChars];
+  out.append(buffer, WriteVrmlCoordinate(buffer, value));
+}
 
 Primitive Make(std::uint8_t kind, std::int32_t colour, VertexList vertices) {
   Primitive p;

@@ -1,3 +1,4 @@
+// Tests of the working files' names: their shape, their check, and long targets.
 #include "platform/working_file.h"
 
 #include <gtest/gtest.h>

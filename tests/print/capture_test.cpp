@@ -1,3 +1,4 @@
+// Tests of the print capture's picture and of the white background print type.
 #include "print/capture.h"
 
 #include <gtest/gtest.h>

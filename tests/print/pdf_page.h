@@ -52,4 +52,14 @@ inline int DarkPixels(const QImage& image, QRect area) {
   return count;
 }
 
+// The index of the last dark pixel along a strip one pixel wide (down it) or one pixel high
+// (across it); -1 when it has none.
+inline int LastDarkPixel(const QImage& strip) {
+  const bool down = strip.width() == 1;
+  const int length = down ? strip.height() : strip.width();
+  for (int i = length - 1; i >= 0; --i)
+    if (IsDark(down ? strip.pixel(0, i) : strip.pixel(i, 0))) return i;
+  return -1;
+}
+
 }  // namespace kivo::test

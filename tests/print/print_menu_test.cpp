@@ -49,25 +49,51 @@ class PrintDialogDriver {
   int polls_ = 0;
 };
 
+// Qt's own print dialogs, offering a PDF file as the print-to-file choice, and noting the printer
+// as the dialog left it: where the printed picture lies on the page follows from it.
+class PdfOfferingDialogs : public QtPrintDialogs {
+ public:
+  bool ChoosePrinter(QPrinter& printer, QWidget* parent) override {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(offeredFile);
+    const bool chosen = QtPrintDialogs::ChoosePrinter(printer, parent);
+    resolution = printer.resolution();
+    pageOrigin = printer.pageRect(QPrinter::DevicePixel).topLeft();
+    pageSize = {printer.width(), printer.height()};
+    return chosen;
+  }
+  QString offeredFile;
+  int resolution = 0;
+  QPointF pageOrigin;
+  QSize pageSize;
+};
+
 class PrintMenuTest : public testing::Test {
  protected:
   void SetUp() override {
     window = std::make_unique<MainWindow>(state, ui);
     frames = std::make_unique<test::FrameCounter>(*window);
     window->LoadStartupFile({test::ExamplePath("cube.t3g")});
-    printWindow = &CreatePrintWindow(*window, qtDialogs);
+    qtDialogs.offeredFile = QString::fromStdString(dir.File("offered.pdf"));
+    printWindow = &CreatePrintWindow(*window, qtDialogs,
+                                     {QStringLiteral(KIVO_SOURCE_DIR "/resources/emblems")});
     printWindow->WorkingFolder() = PrintWorkingFolder(QString::fromStdString(dir.File("")));
-    printWindow->SetEmblemFolders({QStringLiteral(KIVO_SOURCE_DIR "/resources/emblems")});
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QTest::qWait(300);  // a few frames drawn
   }
   void PrintMenuItem() { window->findChild<QAction*>("N14")->trigger(); }
+  // The size of the capture the print window holds, read from the picture it wrote: one pixel
+  // more each way than the captured view.
+  CaptureSize CapturedSize() {
+    const QImage written(QString::fromStdString(dir.File(CaptureFileName)));
+    return CaptureSize{written.width() - 1, written.height() - 1};
+  }
 
   test::TempDir dir;
   AppState state;
   test::ScriptedUserInterface ui;
-  QtPrintDialogs qtDialogs;
+  PdfOfferingDialogs qtDialogs;
   std::unique_ptr<test::FrameCounter> frames;  // declared first: it outlives the window
   std::unique_ptr<MainWindow> window;
   PrintWindow* printWindow = nullptr;
@@ -88,7 +114,7 @@ TEST_F(PrintMenuTest, MenuCapturesTheViewAndShowsThePrintWindowWhileTheViewRuns)
   ASSERT_TRUE(printWindow->isVisible());
   EXPECT_TRUE(window->TimerControl().IsRunning());
   const QImage drawn = window->CaptureView();
-  EXPECT_EQ(printWindow->Capture().Size, CaptureSizeForClient(drawn.width(), drawn.height()));
+  EXPECT_EQ(CapturedSize(), CaptureSizeForClient(drawn.width(), drawn.height()));
   EXPECT_TRUE(QFile::exists(QString::fromStdString(dir.File(CaptureFileName))));
 
   // Modeless: the main window goes on drawing behind it.
@@ -102,8 +128,8 @@ TEST_F(PrintMenuTest, MenuCapturesTheViewAndShowsThePrintWindowWhileTheViewRuns)
   QTest::qWait(300);
   PrintMenuItem();
   const QImage resized = window->CaptureView();
-  EXPECT_EQ(printWindow->Capture().Size, CaptureSizeForClient(resized.width(), resized.height()));
-  EXPECT_LT(printWindow->Capture().Size.CaptureWidth, drawn.width() - 1);
+  EXPECT_EQ(CapturedSize(), CaptureSizeForClient(resized.width(), resized.height()));
+  EXPECT_LT(CapturedSize().CaptureWidth, drawn.width() - 1);
 }
 
 // The capture for printing draws the view as it stands: a motion under way in the paused view
@@ -124,8 +150,6 @@ TEST_F(PrintMenuTest, PrintsTheViewToAFileThroughQtsPrintDialog) {
   PrintMenuItem();
   ASSERT_TRUE(printWindow->isVisible());
   const QString pdf = QString::fromStdString(dir.File("view.pdf"));
-  printWindow->Printer().setOutputFormat(QPrinter::PdfFormat);
-  printWindow->Printer().setOutputFileName(QString::fromStdString(dir.File("offered.pdf")));
 
   PrintDialogDriver driver(pdf);
   // The print dialog is answered before the sign of work; the page is printed within it.
@@ -145,14 +169,15 @@ TEST_F(PrintMenuTest, PrintsTheViewToAFileThroughQtsPrintDialog) {
 
   // On a white background the cube is what is left of the view: something not white in the
   // middle of the printed picture, and white around it.
-  const PrintedPage& page = printWindow->LastPage();
+  const PageFit fit =
+      LayOutPage(CapturedSize(), qtDialogs.pageSize.width(), qtDialogs.pageSize.height()).Fit;
   QImage shown = test::RenderPdfPage(pdf.toStdString(), 36);
   ASSERT_FALSE(shown.isNull());
-  const double toShown = 36.0 / printWindow->Printer().resolution();
+  const double toShown = 36.0 / qtDialogs.resolution;
   // The page's origin is the corner of its printable area, inside the paper's margins.
-  const QPointF origin = printWindow->Printer().pageRect(QPrinter::DevicePixel).topLeft() * toShown;
-  const QRect picture(origin.toPoint(), QSize(int(page.Layout.Fit.PrintedWidth * toShown),
-                                              int(page.Layout.Fit.PrintedHeight * toShown)));
+  const QPointF origin = qtDialogs.pageOrigin * toShown;
+  const QRect picture(origin.toPoint(),
+                      QSize(int(fit.PrintedWidth * toShown), int(fit.PrintedHeight * toShown)));
   const QRect middle(picture.x() + picture.width() / 4, picture.y() + picture.height() / 4,
                      picture.width() / 2, picture.height() / 2);
   int drawnPixels = 0;

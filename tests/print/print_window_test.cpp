@@ -1,3 +1,5 @@
+// Tests of the print window: its controls, the print command's capture, and prints to PDF
+// files read back through pdftoppm.
 #include "print/print_window.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +48,6 @@ class PrintWindowTest : public testing::Test {
  protected:
   PrintWindowTest() {
     window.WorkingFolder() = PrintWorkingFolder(QString::fromStdString(dir.File("")));
-    window.SetEmblemFolders({QStringLiteral(KIVO_SOURCE_DIR "/resources/emblems")});
   }
   // The print dialog's choice: a PDF file of 4800 x 6600 printer pixels.
   std::function<bool(QPrinter&)> PrintTo(const std::string& file) {
@@ -67,12 +68,11 @@ class PrintWindowTest : public testing::Test {
   test::ScriptedUserInterface ui;
   test::FakeTimer timer;
   ScriptedDialogs dialogs;
-  PrintWindow window{ui, dialogs};
+  PrintWindow window{ui, dialogs, {QStringLiteral(KIVO_SOURCE_DIR "/resources/emblems")}};
 };
 
 TEST_F(PrintWindowTest, ControlsAsLaidOut) {
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Печать"));
-  EXPECT_EQ(window.Printer().resolution(), QPrinter(QPrinter::HighResolution).resolution());
   EXPECT_FALSE(window.isVisible());
   struct Control {
     QWidget* widget;
@@ -102,7 +102,7 @@ TEST_F(PrintWindowTest, PrintCommandCapturesWritesTheCaptureAndShowsTheWindow) {
   EXPECT_EQ(timer.log, "stop start ");
   EXPECT_TRUE(ui.errors.empty());
   EXPECT_TRUE(window.isVisible());
-  EXPECT_EQ(window.Capture().Size, (CaptureSize{799, 588}));
+  EXPECT_EQ(window.CaptureImage->pixmap().size(), QSize(800, 589));  // the capture held
   EXPECT_TRUE(window.CaptureImage->isHidden());
   QImage written(QString::fromStdString(dir.File(CaptureFileName)));
   EXPECT_EQ(written.size(), QSize(800, 589));
@@ -110,7 +110,7 @@ TEST_F(PrintWindowTest, PrintCommandCapturesWritesTheCaptureAndShowsTheWindow) {
   // Another command after a resize captures the new size.
   window.close();
   PrintView(timer, BlackView(500, 400), window, ui);
-  EXPECT_EQ(window.Capture().Size, (CaptureSize{499, 388}));
+  EXPECT_EQ(window.CaptureImage->pixmap().size(), QSize(500, 389));
   EXPECT_EQ(QImage(QString::fromStdString(dir.File(CaptureFileName))).size(), QSize(500, 389));
 }
 
@@ -125,9 +125,15 @@ TEST_F(PrintWindowTest, PrintCommandThatCannotWriteTheCaptureShowsAnErrorAndNoWi
 
 TEST_F(PrintWindowTest, CancelledPrintDialogPrintsNothingAndClosesTheWindow) {
   PrintView(timer, BlackView(800, 600), window, ui);
-  dialogs.choose = [](QPrinter&) { return false; };
+  int resolution = 0;
+  dialogs.choose = [&](QPrinter& printer) {
+    resolution = printer.resolution();
+    return false;
+  };
   window.PrintButton->click();
   EXPECT_EQ(dialogs.printDialogs, 1);
+  // The page is laid out in the printer's own pixels, not the screen's.
+  EXPECT_EQ(resolution, QPrinter(QPrinter::HighResolution).resolution());
   EXPECT_FALSE(window.isVisible());
   EXPECT_FALSE(Exists(WhiteCaptureFileName));
   EXPECT_TRUE(ui.errors.empty());
@@ -141,12 +147,19 @@ TEST_F(PrintWindowTest, PrintGoesToThePrinterAndClosesTheWindow) {
   EXPECT_TRUE(ui.errors.empty());
   EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(Exists(WhiteCaptureFileName));
-  EXPECT_EQ(window.LastPage().Layout.Fit.PrintedHeight, 3532);
-  EXPECT_TRUE(window.LastPage().SecondEmblemDrawn);
   // The black view printed on a white background.
   QImage shown = test::RenderPdfPage(pdf, 60);
   ASSERT_EQ(shown.size(), QSize(480, 660));
   EXPECT_EQ(shown.pixel(240, 300), qRgb(255, 255, 255));
+  // The picture's frame, in ink, ends on its last row: 3532 printer pixels down the page.
+  EXPECT_EQ(test::LastDarkPixel(test::RenderPdfPage(pdf, 600, QRect(2400, 0, 1, 6600))), 3532);
+  // The second emblem fills its box below the first.
+  const EmblemBoxes box = LayOutPage(CaptureSize{799, 588}, 4800, 6600).Emblems;
+  EXPECT_GT(test::DarkPixels(test::RenderPdfPage(pdf, 600,
+                                                 QRect(1, box.EmblemHeight + 1, box.EmblemWidth,
+                                                       box.EmblemHeight - 1)),
+                             QRect(0, 0, box.EmblemWidth, box.EmblemHeight)),
+            0);
 }
 
 TEST_F(PrintWindowTest, FailedPrintShowsTheErrorAndKeepsTheWindowOpen) {
@@ -167,19 +180,28 @@ TEST_F(PrintWindowTest, PrinterSetUpAppliesToTheNextPrint) {
   EXPECT_TRUE(window.isVisible());  // the set-up keeps the window open
   window.PrintButton->click();
   ASSERT_TRUE(ui.errors.empty());
-  EXPECT_EQ(window.LastPage().PageWidth, 6600);
-  EXPECT_EQ(window.LastPage().PageHeight, 4800);
-  EXPECT_EQ(window.LastPage().Layout.Fit.PrintedWidth, 6522);
+  // A landscape page of 6600 x 4800 printer pixels; the picture's frame, in ink, ends on its last
+  // column, 6522 printer pixels across.
+  EXPECT_EQ(test::RenderPdfPage(pdf, 60).size(), QSize(660, 480));
+  EXPECT_EQ(test::LastDarkPixel(test::RenderPdfPage(pdf, 600, QRect(0, 2400, 6600, 1))) + 1, 6522);
 }
 
 // Qt's own print dialog, driven as a user would: print to a file of the user's choice.
 TEST_F(PrintWindowTest, QtPrintDialogPrintsToTheChosenFile) {
-  QtPrintDialogs qtDialogs;
-  PrintWindow real(ui, qtDialogs);
+  // The dialog offers printing to a file when the printer is one already (no printer is set up
+  // on a test machine).
+  struct PdfOfferingDialogs : QtPrintDialogs {
+    bool ChoosePrinter(QPrinter& printer, QWidget* parent) override {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(firstChoice);
+      return QtPrintDialogs::ChoosePrinter(printer, parent);
+    }
+    QString firstChoice;
+  } qtDialogs;
+  qtDialogs.firstChoice = QString::fromStdString(dir.File("first-choice.pdf"));
+  PrintWindow real(ui, qtDialogs, EmblemFolders());
   real.WorkingFolder() = PrintWorkingFolder(QString::fromStdString(dir.File("")));
   PrintView(timer, BlackView(800, 600), real, ui);
-  real.Printer().setOutputFormat(QPrinter::PdfFormat);
-  real.Printer().setOutputFileName(QString::fromStdString(dir.File("first-choice.pdf")));
   const QString chosen = QString::fromStdString(dir.File("chosen.pdf"));
 
   bool sawDialog = false;

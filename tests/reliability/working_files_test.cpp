@@ -149,8 +149,8 @@ class HeldWorkingFile {
       close(release[1]);
       int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       NamedWorkingFile file = CreateNamedWorkingFile(folderFd, target, 0666);
-      if (file.fd < 0) return 2;
-      std::string line = file.name + "\n";
+      if (file.Fd < 0) return 2;
+      std::string line = file.Name + "\n";
       if (write(report[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) return 3;
       close(report[1]);
       char byte;
@@ -198,16 +198,16 @@ TEST(WorkingFiles, OnlyWorkingFilesNoWriterHoldsAreRemoved) {
   HeldWorkingFile otherShortTarget(folder, "model", Where::OtherProcess, true);
   int here = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   NamedWorkingFile ownHeld = CreateNamedWorkingFile(here, "model.t3g", 0666);
-  ASSERT_GE(ownHeld.fd, 0);
+  ASSERT_GE(ownHeld.Fd, 0);
   ASSERT_NE(ended.Name(), "");
   ASSERT_NE(running.Name(), "");
 
   std::set<std::string> kept = {"model.t3g", running.Name(), otherTarget.Name(),
-                                otherShortTarget.Name(), ownHeld.name};
+                                otherShortTarget.Name(), ownHeld.Name};
   if (!runningInNamespace.Name().empty()) kept.insert(runningInNamespace.Name());
   Save(dir.File("model.t3g"), "saved");
   EXPECT_EQ(Names(dir.Path()), kept);
-  close(ownHeld.fd);
+  close(ownHeld.Fd);
   close(here);
 }
 

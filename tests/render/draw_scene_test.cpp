@@ -1,3 +1,5 @@
+// Tests of the drawing code through the recording GlApi: materials, normals and the calls of
+// each primitive kind.
 #include "render/draw_scene.h"
 
 #include <cfloat>
@@ -95,14 +97,13 @@ TEST(PolygonNormal, CrossProductOverCubeRootOfSumOfCubes) {
       {"fourth vertex ignored", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {9, 9, 9}}, {0, 0, 1}},
   };
   for (const NormalCase& c : cases) {
-    RecordingGlApi gl;
-    ASSERT_TRUE(PolygonNormal(gl, MakePrimitive(KindPolygon, 0, c.vertices))) << c.name;
-    ASSERT_EQ(gl.Calls().size(), 1u) << c.name;
-    const GlCall& call = gl.Calls()[0];
-    EXPECT_EQ(call.Function, "Normal3f") << c.name;
-    EXPECT_NEAR(call.Args[0], c.normal.X, 1e-6) << c.name;
-    EXPECT_NEAR(call.Args[1], c.normal.Y, 1e-6) << c.name;
-    EXPECT_NEAR(call.Args[2], c.normal.Z, 1e-6) << c.name;
+    // The normal a polygon is drawn with (DrawScene sends it as glNormal3f after glBegin).
+    const std::optional<Point3> normal =
+        ComputePolygonNormal(MakePrimitive(KindPolygon, 0, c.vertices));
+    ASSERT_TRUE(normal) << c.name;
+    EXPECT_NEAR(normal->X, c.normal.X, 1e-6) << c.name;
+    EXPECT_NEAR(normal->Y, c.normal.Y, 1e-6) << c.name;
+    EXPECT_NEAR(normal->Z, c.normal.Z, 1e-6) << c.name;
   }
 }
 
@@ -124,8 +125,11 @@ TEST(PolygonNormal, OverflowOrInvalidArithmeticGivesNoNormal) {
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(ComputePolygonNormal(MakePrimitive(KindPolygon, 0, c.vertices))) << c.name;
+    // Drawn, the polygon sends nothing at all: not even its glBegin.
     RecordingGlApi gl;
-    EXPECT_FALSE(PolygonNormal(gl, MakePrimitive(KindPolygon, 0, c.vertices))) << c.name;
+    EXPECT_FALSE(DrawOnePrimitive(gl, MakePrimitive(KindPolygon, 0, c.vertices), Point3{},
+                                  StartupMaterial()))
+        << c.name;
     EXPECT_TRUE(gl.Calls().empty()) << c.name;
   }
 }

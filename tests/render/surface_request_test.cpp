@@ -1,3 +1,4 @@
+// Tests of the drawing surface the viewer asks for and of the depth chosen among those offered.
 #include "render/surface_request.h"
 
 #include <vector>

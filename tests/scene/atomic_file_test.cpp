@@ -1,3 +1,4 @@
+// Tests of the file writer: a target replaced only on commit, with its mode, and no file left over.
 #include "scene/atomic_file.h"
 
 #include <fcntl.h>
@@ -40,10 +41,9 @@ TEST(AtomicFileWriter, WritesANewFileOnlyOnCommit) {
     AtomicFileWriter writer(target);
     writer.Write("first ");
     writer.Write(std::string_view("second\0\r\n", 9));
-    // The working file has no name: nothing is seen before the commit, and nothing could be
-    // left behind if the process were killed now.
+    // The working file has no name in the target's folder: nothing is seen before the commit,
+    // and nothing could be left behind if the process were killed now.
     EXPECT_TRUE(Names(dir.Path()).empty());
-    EXPECT_EQ(writer.TemporaryPath(), "");
     writer.Commit();
   }
   EXPECT_EQ(test::ReadBytes(target), std::string("first second\0\r\n", 15));

@@ -1,3 +1,4 @@
+// Tests of the scanner's byte masks: the SIMD and the portable path against a byte-by-byte count.
 #include "scene/byte_masks.h"
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Tests of the modification: the numbers an edit accepts, and the scale, shift and turn of a
+// scene.
 #include "scene/modify_scene.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of a whole motion run's end places against the viewer's ten steps.
 #include "scene/motion_run.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the motion groups: starts, steps, reverses and refused steps.
 #include "scene/motion.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the number decoder: the pairs and the one-by-one path give the parser's values.
 #include "scene/number_decoding.h"
 
 #include <bit>

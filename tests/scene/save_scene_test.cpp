@@ -1,3 +1,5 @@
+// Tests of the save: records written again with their vertices, the scene loading back, the
+// values and targets it refuses, and the old file kept when a save fails.
 #include "scene/save_scene.h"
 
 #include <gmock/gmock.h>

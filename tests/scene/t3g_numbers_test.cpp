@@ -19,6 +19,14 @@
 namespace kivo {
 namespace {
 
+// A vertex coordinate as the save writes it: a whole value as an integer (-0.0 as "0"), any
+// other value with exactly two decimals rounded half away from zero on the exact stored value
+// ("0.13" for 0.125, "-0.00").
+void AppendCoordinate(std::string& out, float value) {
+  char buffer[MaxCoordinateChars];
+  out.append(buffer, WriteT3gCoordinate(buffer, value));
+}
+
 TEST(T3gNumbers, IntegerSyntax) {
   struct Case {
     const char* text;

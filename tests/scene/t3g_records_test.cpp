@@ -1,3 +1,4 @@
+// Tests of the record reader: record types and the bounds of the type-2 and type-3 headers.
 #include "scene/t3g_records.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the T3G scanner: scan lines, numbers across line ends, and long runs of digits.
 #include "scene/t3g_scanner.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the turns about the object's axes: direction, the axes themselves, and returns.
 #include "scene/turns.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the vertex store: lists sharing blocks, outliving their load, blocks reused.
 #include "scene/vertex_store.h"
 
 #include <gtest/gtest.h>

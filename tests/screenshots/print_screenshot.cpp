@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   }
   SilentUserInterface ui;
   kivo::QtPrintDialogs dialogs;
-  kivo::PrintWindow window(ui, dialogs);
+  kivo::PrintWindow window(ui, dialogs, kivo::EmblemFolders());
   window.show();
   QApplication::processEvents();
   const QString path = folder.filePath(QStringLiteral("print_window.png"));

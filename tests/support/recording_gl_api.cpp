@@ -1,3 +1,4 @@
+// The recording GlApi's calls, each kept by name with its arguments.
 #include "tests/support/recording_gl_api.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// Tests of the dialogs' number texts, read and written with "." whatever the locale.
 #include "viewer/dialog_numbers.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the material bars' positions turned into the material settings.
 #include "viewer/material_values.h"
 
 #include <gtest/gtest.h>

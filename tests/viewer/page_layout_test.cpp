@@ -1,3 +1,4 @@
+// Tests of the printed page's arithmetic: the capture's size, its fit, the emblems and lines.
 #include "viewer/page_layout.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the digit and letter keys found by their place on the keyboard.
 #include "viewer/physical_keys.h"
 
 #include <gtest/gtest.h>
