@@ -18,14 +18,7 @@
 #include "tests/support/recording_reporter.h"
 #include "tests/support/refused_threads.h"
 #include "tests/support/temp_dir.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KIVO_TEST_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KIVO_TEST_UNDER_ASAN 1
-#endif
-#endif
+#include "tests/support/under_sanitizer.h"
 
 namespace kivo {
 namespace {

@@ -18,40 +18,22 @@
 #include "dialogs/modification_dialog.h"
 #include "scene/scene_table.h"
 #include "scene/view_settings.h"
+#include "tests/screenshots/screenshot_support.h"
 #include "viewer/navigation_state.h"
 #include "viewer/user_interface.h"
 
-namespace {
-
-// No button is pressed while the pictures are taken, so no box is ever shown.
-class NoBoxes : public kivo::UserInterface {
- public:
-  void ShowInformation(const std::string&) override {}
-  void ShowError(const std::string&) override {}
-  bool AskYesNo(const std::string&) override { return false; }
-  std::optional<std::string> ChooseOpenFile(const kivo::FileChoice&) override { return {}; }
-  std::optional<std::string> ChooseSaveFile(const kivo::FileChoice&) override { return {}; }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 2) {
-    QTextStream(stderr) << "usage: kivo_dialog_screenshots OUTPUT_FOLDER\n";
-    return 2;
-  }
-  QDir folder(QString::fromLocal8Bit(argv[1]));
-  if (!folder.mkpath(QStringLiteral("."))) {
-    QTextStream(stderr) << "cannot create " << folder.path() << "\n";
-    return 1;
-  }
+  const std::optional<QDir> output =
+      kivo::screenshots::OutputFolder(argc, argv, "kivo_dialog_screenshots");
+  if (!output) return 2;
+  const QDir& folder = *output;
 
   kivo::LightSettings lights;
   kivo::MaterialSettings material;
   kivo::ControlMode mode = kivo::StartControlMode;
   kivo::Scene scene;
-  NoBoxes ui;
+  kivo::screenshots::SilentUserInterface ui;
   std::vector<std::pair<QString, std::unique_ptr<QDialog>>> dialogs;
   dialogs.emplace_back(QStringLiteral("light_dialog.png"),
                        std::make_unique<kivo::LightDialog>(lights));

@@ -9,33 +9,15 @@
 #include <optional>
 
 #include "print/print_window.h"
-
-namespace {
-
-// The window only needs the user interface when something fails.
-class SilentUserInterface : public kivo::UserInterface {
- public:
-  void ShowInformation(const std::string&) override {}
-  void ShowError(const std::string& text) override { QTextStream(stderr) << text.c_str() << "\n"; }
-  bool AskYesNo(const std::string&) override { return false; }
-  std::optional<std::string> ChooseOpenFile(const kivo::FileChoice&) override { return {}; }
-  std::optional<std::string> ChooseSaveFile(const kivo::FileChoice&) override { return {}; }
-};
-
-}  // namespace
+#include "tests/screenshots/screenshot_support.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 2) {
-    QTextStream(stderr) << "usage: kivo_print_screenshot OUTPUT_FOLDER\n";
-    return 2;
-  }
-  QDir folder(QString::fromLocal8Bit(argv[1]));
-  if (!folder.mkpath(QStringLiteral("."))) {
-    QTextStream(stderr) << "cannot create " << folder.path() << "\n";
-    return 1;
-  }
-  SilentUserInterface ui;
+  const std::optional<QDir> output =
+      kivo::screenshots::OutputFolder(argc, argv, "kivo_print_screenshot");
+  if (!output) return 2;
+  const QDir& folder = *output;
+  kivo::screenshots::SilentUserInterface ui;
   kivo::QtPrintDialogs dialogs;
   kivo::PrintWindow window(ui, dialogs, kivo::EmblemFolders());
   window.show();
