@@ -5,5 +5,6 @@
 int main(int argc, char** argv) {
   kivo::IgnoreFileSizeSignal();
   kivo::KeepFreedMemoryForReuse();
+  kivo::BackHeapWithLargePages();
   return kivo::RunKivo(argc, argv);
 }

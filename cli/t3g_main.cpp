@@ -17,6 +17,7 @@ constexpr const char* VersionText = "t3g (Kivo) " KIVO_VERSION "\n";
 int main(int argc, char** argv) {
   kivo::IgnoreFileSizeSignal();
   kivo::KeepFreedMemoryForReuse();
+  kivo::BackHeapWithLargePages();
   // Dates in saved files follow the user's formats; numbers never depend on the locale.
   std::setlocale(LC_TIME, "");
   kivo::cli::Arguments args(argv + 1, argv + argc);

@@ -33,6 +33,8 @@ void RequireThumbnailInputs(const std::vector<std::string>& files) {
 void PrepareThumbnailDriver() {
   SetEnvironmentVariable("LP_NUM_THREADS", "0");
   UseOneHeapArena();
+  // The heap's free stretch taken at start would otherwise lie inside the bound armed next.
+  GiveBackFreeHeapTop();
 }
 
 void ArmThumbnailBounds() {
