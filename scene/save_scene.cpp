@@ -5,15 +5,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <cwchar>
+#include <exception>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "scene/atomic_file.h"
@@ -260,23 +264,84 @@ MadeObject MakeObject(const Scene& scene, int n) {
   return made;
 }
 
-// The parts of objects first .. first + count - 1, made side by side; where no thread can be
-// started, the calling thread makes them all.
-std::vector<MadeObject> MakeObjects(const Scene& scene, int first, int count) {
-  std::vector<MadeObject> made(static_cast<std::size_t>(count));
-  ParallelOptions options;
-  options.MostThreads = ModestThreadCount;
-  ParallelFor(
-      made.size(), [&](std::size_t k) { made[k] = MakeObject(scene, first + static_cast<int>(k)); },
-      options);
-  return made;
-}
+// The objects' parts, made on helper threads in ascending order and taken by the saving thread
+// in the same order, each as soon as it is made. The helpers stay at most Window objects ahead
+// of the saving thread, so the parts waiting in memory are a few objects' worth, not the whole
+// file. Where no thread could be started for the making, it is all done before the saving
+// thread takes the first part, and nothing waits.
+class MadeObjects {
+ public:
+  explicit MadeObjects(const Scene& scene)
+      : scene_(scene), slots_(static_cast<std::size_t>(scene.LoadedCount)) {}
 
-// How many objects are made at once: one for each thread the making gets.
-int ObjectsMadeAhead() {
-  return static_cast<int>(
-      ParallelThreadCount(static_cast<std::size_t>(MaxObjects), 0, ModestThreadCount));
-}
+  // Makes every object's part; run beside the saving thread.
+  void MakeAll(std::thread::id savingThread) {
+    if (std::this_thread::get_id() == savingThread) {
+      std::lock_guard lock(mutex_);
+      ahead_ = false;
+    }
+    ParallelOptions options;
+    options.MostThreads = ModestThreadCount;
+    ParallelFor(
+        slots_.size(), [&](std::size_t k) { MakeOne(k); }, options);
+  }
+
+  // Waits for object n's part (n = 1, 2, ... in turn) and hands it over.
+  MadeObject Take(int n) {
+    const auto k = static_cast<std::size_t>(n - 1);
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return slots_[k].Done; });
+    Slot slot = std::move(slots_[k]);
+    slots_[k] = {};
+    taken_ = k + 1;
+    changed_.notify_all();
+    lock.unlock();
+    if (slot.Failure) std::rethrow_exception(slot.Failure);
+    return std::move(slot.Made);
+  }
+
+  // The saving thread stops taking (it failed): the helpers make nothing more.
+  void Abandon() {
+    std::lock_guard lock(mutex_);
+    abandoned_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  static constexpr std::size_t Window = 2 * ModestThreadCount;
+
+  struct Slot {
+    MadeObject Made;
+    std::exception_ptr Failure;  // what MakeObject threw beyond the failures it keeps
+    bool Done = false;
+  };
+
+  void MakeOne(std::size_t k) {
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return abandoned_ || !ahead_ || k < taken_ + Window; });
+      if (abandoned_) return;
+    }
+    Slot slot;
+    try {
+      slot.Made = MakeObject(scene_, static_cast<int>(k) + 1);
+    } catch (...) {
+      slot.Failure = std::current_exception();
+    }
+    slot.Done = true;
+    std::lock_guard lock(mutex_);
+    slots_[k] = std::move(slot);
+    changed_.notify_all();
+  }
+
+  const Scene& scene_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Slot> slots_;
+  std::size_t taken_ = 0;  // parts taken by the saving thread
+  bool ahead_ = true;      // the making runs beside the saving thread
+  bool abandoned_ = false;
+};
 
 void WriteHeldLine(const HeldLine& line, std::int64_t offset, Output& out, SaveProgress& progress) {
   std::string& text = out.Text();
@@ -328,24 +393,19 @@ void WriteObject(const Scene& scene, int n, const MadeObject& made, Output& out,
   progress.Written += made.Written;
 }
 
-// Every object in order, a few at a time: while one group of objects is written, the next is
-// made on other threads.
+// Every object in order, each written as soon as its part is made, while the next ones are made
+// on other threads.
 void WriteObjects(const Scene& scene, Output& out, SaveProgress& progress) {
-  const int ahead = ObjectsMadeAhead();
-  const auto groupSize = [&](int first) { return std::min(ahead, scene.LoadedCount - first + 1); };
-  std::vector<MadeObject> current;
-  if (scene.LoadedCount > 0) current = MakeObjects(scene, 1, groupSize(1));
-  for (int first = 1; first <= scene.LoadedCount; first += ahead) {
-    const int following = first + ahead;
-    std::vector<MadeObject> next;
-    std::optional<BackgroundWork> making;
-    if (following <= scene.LoadedCount)
-      making.emplace([&] { next = MakeObjects(scene, following, groupSize(following)); });
-    for (int k = 0; k < groupSize(first); ++k)
-      WriteObject(scene, first + k, current[static_cast<std::size_t>(k)], out, progress);
-    if (making) making->Wait();
-    current = std::move(next);
+  MadeObjects made(scene);
+  const std::thread::id savingThread = std::this_thread::get_id();
+  BackgroundWork making([&] { made.MakeAll(savingThread); });
+  try {
+    for (int n = 1; n <= scene.LoadedCount; ++n) WriteObject(scene, n, made.Take(n), out, progress);
+  } catch (...) {
+    made.Abandon();
+    throw;
   }
+  making.Wait();
 }
 
 std::string FormatTime(const wchar_t* format, const std::tm& when) {
