@@ -1,4 +1,4 @@
-// The C library's heap settings (mallopt) for the programs.
+// The C library's heap settings (mallopt, and madvise for large pages) for the programs.
 
 #include "platform/heap_settings.h"
 

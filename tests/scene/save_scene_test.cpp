@@ -1,3 +1,4 @@
+// Saving the scene as one T3G file: the bytes of each kind of record, refusals and failures.
 #include "scene/save_scene.h"
 
 #include <gmock/gmock.h>
