@@ -11,6 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIVO_TEST_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KIVO_TEST_UNDER_ADDRESS_SANITIZER 1
+#endif
+
 namespace kivo {
 namespace {
 
@@ -35,6 +44,9 @@ std::string FlagsOfMappingAt(const void* address) {
 }
 
 TEST(HeapSettingsTest, AllocationsAfterTheSetUpAskForLargePages) {
+#if defined(KIVO_TEST_UNDER_ADDRESS_SANITIZER)
+  GTEST_SKIP() << "the address sanitizer's allocator is not the C library's heap";
+#endif
   if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage/enabled"))
     GTEST_SKIP() << "no transparent huge pages on this system";
   KeepFreedMemoryForReuse();
