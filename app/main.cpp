@@ -8,5 +8,6 @@ int main(int argc, char** argv) {
   kivo::IgnoreFileSizeSignal();
   kivo::KeepFreedMemoryForReuse();
   kivo::UseOneHeapArenaWhereAddressSpaceIsBounded();  // loads side by side under a memory bound
+  kivo::BackHeapWithLargePages();
   return kivo::RunKivo(argc, argv);
 }

@@ -45,6 +45,33 @@ void BM_LoadT3G(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadT3G)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The 100 files' bytes joined into one file: the same records and vertices as one object of
+// 529,566 primitives, so its time per vertex compares with BM_LoadT3G's.
+const std::string& JoinedLargeFile() {
+  static const std::string path = [] {
+    std::string joined = (SharedFolder() / "joined.t3g").string();
+    std::ofstream out(joined, std::ios::binary);
+    for (const std::string& file : SharedLargeScene().T3gPaths) out << ReadWholeFile(file);
+    if (!out.flush()) throw std::runtime_error("cannot write " + joined);
+    return joined;
+  }();
+  return path;
+}
+
+void BM_LoadT3G_OneFile(benchmark::State& state) {
+  const LargeScene& files = SharedLargeScene();
+  LargeScene joined;
+  joined.T3gPaths = {JoinedLargeFile()};
+  auto scene = std::make_unique<Scene>();
+  for (auto _ : state) {
+    LoadLargeScene(*scene, joined);
+    benchmark::DoNotOptimize(scene->LoadedCount);
+  }
+  if (scene->Object(1).TotalVertexCount() != files.Vertices) state.SkipWithError("not all loaded");
+  ReportFiles(state, files.T3gBytes, files.Vertices);
+}
+BENCHMARK(BM_LoadT3G_OneFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Runs `program` with `args` and waits for it; its standard output goes to `output` (a file
 // descriptor, or /dev/null when -1). Returns the exit status, or -1 when it did not exit.
 int RunProgram(const std::string& program, const std::vector<std::string>& args, int output = -1) {

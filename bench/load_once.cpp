@@ -7,8 +7,12 @@
 #include <memory>
 
 #include "bench/shared_data.h"
+#include "platform/heap_settings.h"
 
 int main(int argc, char** argv) {
+  // The heap as kivo and t3g set it up at their start.
+  kivo::KeepFreedMemoryForReuse();
+  kivo::BackHeapWithLargePages();
   kivo::bench::LargeScene files;
   for (int i = 1; i < argc; ++i) files.T3gPaths.emplace_back(argv[i]);
   try {

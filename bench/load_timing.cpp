@@ -44,7 +44,10 @@ int main(int argc, char** argv) {
       files.push_back(arg);
     }
   }
-  if (!defaultHeap) kivo::KeepFreedMemoryForReuse();
+  if (!defaultHeap) {
+    kivo::KeepFreedMemoryForReuse();
+    kivo::BackHeapWithLargePages();
+  }
   auto scene = std::make_unique<kivo::Scene>();
   CountingReporter reporter;
   for (int k = 1; k <= loads; ++k) {

@@ -12,8 +12,8 @@
 namespace kivo::bench {
 namespace {
 
-// The benchmark process keeps freed memory as kivo and t3g do from their start.
-const bool heapAsThePrograms = (KeepFreedMemoryForReuse(), true);
+// The benchmark process sets up its heap as kivo and t3g do from their start.
+const bool heapAsThePrograms = (KeepFreedMemoryForReuse(), BackHeapWithLargePages(), true);
 
 class CountingReporter : public LoadReporter {
  public:

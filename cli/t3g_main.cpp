@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   kivo::IgnoreFileSizeSignal();
   kivo::KeepFreedMemoryForReuse();
   kivo::UseOneHeapArenaWhereAddressSpaceIsBounded();
+  kivo::BackHeapWithLargePages();
   // Dates in saved files follow the user's formats; numbers never depend on the locale.
   std::setlocale(LC_TIME, "");
   kivo::cli::Arguments args(argv + 1, argv + argc);

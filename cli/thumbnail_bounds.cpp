@@ -37,6 +37,8 @@ void PrepareThumbnailDriver() {
   SetEnvironmentVariable("MESA_SHADER_CACHE_DISABLE", "true");
   SetEnvironmentVariable("MESA_GLSL_CACHE_DISABLE", "true");
   UseOneHeapArena();
+  // The heap's free stretch taken at start would otherwise lie inside the bound armed next.
+  GiveBackFreeHeapTop();
 }
 
 void ArmThumbnailBounds() {

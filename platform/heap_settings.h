@@ -11,6 +11,20 @@ namespace kivo {
 // glibc.
 void KeepFreedMemoryForReuse();
 
+// The heap's next stretch of address space (up to LargePageReach) asks the system for large
+// pages, where it gives them on request (Linux's transparent huge pages in "madvise" mode): a
+// first load fills tens of megabytes of fresh heap, and faulting them in 4 KiB at a time was
+// most of what made the first load of a process slower than the ones after it. Call once at
+// program start, on the main thread, before anything is loaded. Nothing is done where the
+// process's address space is limited (the stretch is reserved up front), nor where the C
+// library is not glibc or the system has no such pages.
+inline constexpr unsigned long LargePageReach = 128ul << 20;
+void BackHeapWithLargePages();
+
+// Gives the free space at the heap's top back to the system, so that a bound on the address
+// space set next counts only memory in use.
+void GiveBackFreeHeapTop();
+
 // One heap arena for all threads, where a process must stay within a small address space: each
 // further arena reserves tens of megabytes up front. Does nothing where the C library is not
 // glibc.

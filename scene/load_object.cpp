@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <iterator>
+#include <limits>
 #include <new>
+#include <stdexcept>
 #include <system_error>
 
 #include "scene/t3g_records.h"
@@ -110,18 +112,29 @@ void ScanInto(T3gScanner& scanner, ObjectSlot& object) {
 }
 
 // Room for as many primitives as a file of that size usually holds, so the list is not moved
-// again and again while it grows; capped, so a huge file of comments costs no memory for it.
+// while it grows. The room is only reserved, not touched: a file of comments costs address
+// space for it, no memory, and where even the address space is not to be had the list grows
+// as it goes.
 void ReservePrimitives(const std::string& fileName, ObjectSlot& object) {
-  constexpr std::uintmax_t BytesPerPrimitive = 64;  // a record of four vertices takes 80 to 100
-  constexpr std::uintmax_t MostReserved = 1 << 17;
   std::error_code error;
   std::uintmax_t size = std::filesystem::file_size(fileName, error);
-  if (!error)
-    object.Primitives.reserve(
-        static_cast<std::size_t>(std::min(size / BytesPerPrimitive, MostReserved)));
+  if (error) return;
+  try {
+    object.Primitives.reserve(PrimitiveRoomFor(size));
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
 }
 
 }  // namespace
+
+std::size_t PrimitiveRoomFor(std::uintmax_t fileBytes) {
+  // A record of four vertices takes 80 to 100 bytes, one of three vertices about 70.
+  constexpr std::uintmax_t BytesPerPrimitive = 64;
+  const std::uintmax_t room = fileBytes / BytesPerPrimitive;
+  return room > std::numeric_limits<std::size_t>::max() ? std::numeric_limits<std::size_t>::max()
+                                                        : static_cast<std::size_t>(room);
+}
 
 void LoadObject(Scene& scene, int n, const std::string& fileName, LoadReporter& reporter) {
   if (!decltype(scene.SceneTable)::Contains(n)) {

@@ -2,6 +2,7 @@
 // Reading one T3G file into one object of the scene, and the add-a-file step the viewer's start,
 // open and merge share.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -46,6 +47,10 @@ void LoadObject(Scene& scene, int n, const std::string& fileName, LoadReporter& 
 // of the viewer. With 100 objects loaded it reports ObjectNumberMessage and loads nothing.
 // Returns the object's number, or 0 when nothing was loaded.
 int AddObjectFromFile(Scene& scene, const std::string& fileName, LoadReporter& reporter);
+
+// The primitives a load makes room for at once in a file of that many bytes: as many as a
+// file of ordinary records holds, so that a large file's list is not moved while it grows.
+std::size_t PrimitiveRoomFor(std::uintmax_t fileBytes);
 
 // Where a newly loaded object stands.
 inline constexpr float LoadedObjectDepth = -800.0f;

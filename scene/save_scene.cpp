@@ -1,19 +1,23 @@
 // Writing the scene back as one T3G file: each source re-read, its records written with the
-// scene's vertices, the coordinates formatted ahead on several threads.
+// scene's vertices, the objects' parts made ahead on several threads.
 
 #include "scene/save_scene.h"
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <cwchar>
+#include <exception>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "scene/atomic_file.h"
@@ -31,7 +35,8 @@ namespace {
 
 constexpr const char* LineEnd = "\r\n";
 
-// Collects the output and hands it to the file in large pieces.
+// Collects the output and hands it to the file in large pieces; a piece made elsewhere that is
+// large already goes to the file as it is, without a copy.
 class Output {
  public:
   explicit Output(AtomicFileWriter& file) : file_(file) {}
@@ -39,6 +44,15 @@ class Output {
   void EndLine() {
     text_ += LineEnd;
     if (text_.size() >= FlushSize) Flush();
+  }
+  void Append(std::string_view piece) {
+    if (piece.size() < FlushSize) {
+      text_ += piece;
+      if (text_.size() >= FlushSize) Flush();
+      return;
+    }
+    Flush();
+    file_.Write(piece);
   }
   void Flush() {
     file_.Write(text_);
@@ -72,8 +86,6 @@ class PrimitiveFinder {
                                       [](const Primitive& a, const Primitive& b) {
                                         return a.Id >= b.Id;
                                       }) == list_.end()) {}
-
-  const std::vector<Primitive>& List() const { return list_; }
 
   // The primitive whose Id is `id`, or nullptr.
   const Primitive* Find(std::int32_t id) {
@@ -116,62 +128,33 @@ void AppendCoordinates(std::string& text, const Point3* vertices, std::size_t co
   }
 }
 
-// The coordinate text of all of an object's primitives, made ahead of the save's pass over its
-// source so that several objects' texts can be made at once; a record whose primitive is written
-// whole takes its text from here.
-struct ObjectCoordinateText {
-  std::string Text;
-  std::vector<std::size_t> Ends;  // where each primitive's text ends, in list order; none: not made
+// A line of an object's part that depends on the objects before it: the scene's one type-1
+// record (written at the first met in all sources), or a motion record (its vertex numbers are
+// shifted past the vertices of the objects before).
+struct HeldLine {
+  std::size_t At = 0;     // where in the made text it goes
+  bool IsMotion = false;  // else the type-1 record
+  std::int32_t GroupNumber = 0;
+  double Turned[3] = {};              // the displacement turned as the object has turned, savable
+  std::vector<std::int32_t> Numbers;  // as in the source
 };
 
-// Below this many vertices an object is formatted as its records are written.
-constexpr std::int64_t LeastVerticesMadeAhead = 256;
+// One object's part of the file, made from its source on a helper thread while other objects'
+// parts are made or written: every line but the held ones, the vertices its type-2 records
+// write, and what stopped the pass through the source, if anything did (the save's message; it
+// is given when the object's turn comes, so the first failing object in the file's order is the
+// one reported, as when the sources were read one after another).
+struct MadeObject {
+  std::string Text;
+  std::vector<HeldLine> Held;
+  std::int64_t Written = 0;
+  std::optional<std::string> Failure;
+};
 
-// The text of one object, or none where it is small or cannot be made (a value the writer
-// refuses, memory that runs out): then the records format their vertices themselves, and a
-// failure is met, and reported, where it was before.
-ObjectCoordinateText MakeCoordinateText(const ObjectSlot& object, std::int64_t vertices) {
-  ObjectCoordinateText made;
-  if (vertices < LeastVerticesMadeAhead) return made;
-  try {
-    made.Text.reserve(static_cast<std::size_t>(vertices) * 24);
-    made.Ends.reserve(object.Primitives.size());
-    for (const Primitive& primitive : object.Primitives) {
-      AppendCoordinates(made.Text, primitive.Vertices.data(), primitive.Vertices.size());
-      made.Ends.push_back(made.Text.size());
-    }
-  } catch (...) {
-    return {};
-  }
-  return made;
-}
-
-// The texts of objects first .. first + count - 1, made side by side; where no thread can be
-// started, the calling thread makes them all.
-std::vector<ObjectCoordinateText> MakeCoordinateTexts(const Scene& scene, int first, int count) {
-  std::vector<ObjectCoordinateText> texts(static_cast<std::size_t>(count));
-  ParallelOptions options;
-  options.MostThreads = ModestThreadCount;
-  ParallelFor(
-      texts.size(),
-      [&](std::size_t k) {
-        const ObjectSlot& object = scene.Object(first + static_cast<int>(k));
-        texts[k] = MakeCoordinateText(object, object.TotalVertexCount());
-      },
-      options);
-  return texts;
-}
-
-// How many objects are made ahead at once: one for each thread the formatting gets.
-int ObjectsMadeAhead() {
-  return static_cast<int>(
-      ParallelThreadCount(static_cast<std::size_t>(MaxObjects), 0, ModestThreadCount));
-}
-
-// Appends a type-2 record's line up to its line end: " 2 ", the kind, colour and count, then the
-// coordinates of `count` vertices, from `made` when it holds them, else formatted here.
+// Appends a type-2 record's line with its line end: " 2 ", the kind, colour and count, then the
+// coordinates of `count` vertices.
 void AppendPrimitiveLine(std::string& text, const PrimitiveHeader& header, std::int32_t count,
-                         const Point3* vertices, std::optional<std::string_view> made) {
+                         const Point3* vertices) {
   char buffer[4 * (MaxIntegerChars + 1)];
   char* end = buffer;
   std::memcpy(end, " 2 ", 3);
@@ -182,15 +165,11 @@ void AppendPrimitiveLine(std::string& text, const PrimitiveHeader& header, std::
   end = WriteInteger(end, count);
   *end++ = ' ';
   text.append(buffer, end);
-  if (made) {
-    text.append(*made);
-  } else {
-    AppendCoordinates(text, vertices, static_cast<std::size_t>(count));
-  }
+  AppendCoordinates(text, vertices, static_cast<std::size_t>(count));
+  text += LineEnd;
 }
 
-void WritePrimitiveRecord(T3gScanner& source, PrimitiveFinder& primitives,
-                          const ObjectCoordinateText& made, Output& out, SaveProgress& progress) {
+void MakePrimitiveRecord(T3gScanner& source, PrimitiveFinder& primitives, MadeObject& made) {
   // A record beyond the bounds stops the save, as it stops the load: a scene whose load stopped
   // at such a record cannot be saved past it, and nothing out of bounds is written.
   const PrimitiveHeader header = ReadPrimitiveHeader(source);
@@ -203,52 +182,26 @@ void WritePrimitiveRecord(T3gScanner& source, PrimitiveFinder& primitives,
   const Primitive* primitive = primitives.Find(source.ScanLineNumber());
   std::int32_t available = primitive ? primitive->VertexCount() : 0;
   std::int32_t written = std::min(count, available);
-  progress.Written += written;
-
-  // The text made ahead holds the primitive's vertices, all of them.
-  std::optional<std::string_view> text;
-  if (primitive && written == available && !made.Ends.empty()) {
-    const auto index = static_cast<std::size_t>(primitive - primitives.List().data());
-    const std::size_t begin = index == 0 ? 0 : made.Ends[index - 1];
-    text = std::string_view(made.Text).substr(begin, made.Ends[index] - begin);
-  }
-  AppendPrimitiveLine(out.Text(), header, written, primitive ? primitive->Vertices.data() : nullptr,
-                      text);
-  out.EndLine();
+  made.Written += written;
+  AppendPrimitiveLine(made.Text, header, written, primitive ? primitive->Vertices.data() : nullptr);
 }
 
-void WriteMotionRecord(T3gScanner& source, const ObjectSlot& object, std::int64_t offset,
-                       Output& out) {
+void MakeMotionRecord(T3gScanner& source, const ObjectSlot& object, MadeObject& made) {
   const MotionHeader<double> header = ReadMotionHeaderAsDouble(source);
   const auto& [dx, dy, dz] = header.Displacement;
   std::int32_t numbers[MaxGroupVertexNumbers];
   ReadVertexNumbers(source, header, numbers);
   const auto& axes = object.Axes;
   // The file's displacement turned the way the object has turned since it was loaded.
-  double turned[3];
-  for (int c = 0; c < 3; ++c) turned[c] = dx * axes[0][c] + dy * axes[1][c] + dz * axes[2][c];
-  RequireSavableDisplacement(header.GroupNumber, turned);
-
-  std::string& text = out.Text();
-  text += " 3 ";
-  AppendInteger(text, header.GroupNumber);
-  text += ' ';
-  for (double value : turned) {
-    AppendTwoDecimals(text, value);
-    text += ' ';
-  }
-  AppendInteger(text, header.NumberCount);
-  text += ' ';
-  for (std::int32_t k = 0; k < header.NumberCount; ++k) {
-    std::int64_t number = static_cast<std::int64_t>(numbers[k]) + offset;
-    // A number past the 32-bit range could not be read back; any number above the vertices
-    // of the file means the same to a motion group, so the largest one stands for it.
-    number = std::min<std::int64_t>(number, std::numeric_limits<std::int32_t>::max());
-    AppendInteger(text, number);
-    text += ' ';
-  }
+  HeldLine line;
+  line.At = made.Text.size();
+  line.IsMotion = true;
+  line.GroupNumber = header.GroupNumber;
+  for (int c = 0; c < 3; ++c) line.Turned[c] = dx * axes[0][c] + dy * axes[1][c] + dz * axes[2][c];
+  RequireSavableDisplacement(header.GroupNumber, line.Turned);
+  line.Numbers.assign(numbers, numbers + header.NumberCount);
   source.SkipLine();
-  out.EndLine();
+  made.Held.push_back(std::move(line));
 }
 
 // The save's one message for what stopped it in a source: the source, the scan line, the
@@ -256,82 +209,203 @@ void WriteMotionRecord(T3gScanner& source, const ObjectSlot& object, std::int64_
 enum class SourceLine { Named, Unnamed };
 constexpr std::string_view NothingWritten = "; nothing was written";
 
-[[noreturn]] void RefuseSourceAt(const std::string& path, const T3gScanner& source, SourceLine line,
-                                 std::string_view reason, std::string_view after) {
+std::string RefusalAt(const std::string& path, const T3gScanner& source, SourceLine line,
+                      std::string_view reason, std::string_view after) {
   std::string text = path + ": scan line " + std::to_string(source.ScanLineNumber());
   if (line == SourceLine::Named) text += " (line " + std::to_string(source.LineNumber()) + ")";
   text += ": ";
   text += reason;
   text += after;
-  throw SaveError(text);
+  return text;
 }
 
-void WriteObject(const Scene& scene, int n, const ObjectCoordinateText& made, Output& out,
-                 SaveProgress& progress) {
+// One pass through object n's source, scan line by scan line: comment lines pass through
+// unchanged, each type-2 record gets the current vertices of its primitive.
+MadeObject MakeObject(const Scene& scene, int n) {
+  MadeObject made;
   const std::string& path = scene.Object(n).SourcePath;
   std::unique_ptr<T3gScanner> source;
   try {
     source = T3gScanner::OpenFile(path);
   } catch (const OpenError& e) {
-    throw SaveError(path + ": " + e.what());
+    made.Failure = path + ": " + e.what();
+    return made;
   }
-  out.Text() += Utf8ToCp1251(".  ФАЙЛ - ");
-  out.Text() += Utf8ToCp1251(path);
-  out.EndLine();
-  const std::int64_t offset = progress.Written;  // vertices of all objects before this one
   PrimitiveFinder primitives(scene, n);
-
   try {
     std::string comment;
     for (;;) {
       ScanLineKind kind = source->BeginScanLine(&comment);
       if (kind == ScanLineKind::End) break;
       if (kind == ScanLineKind::Comment) {
-        out.Text() += comment;  // the line exactly as read
-        out.EndLine();
+        made.Text += comment;  // the line exactly as read
+        made.Text += LineEnd;
         continue;
       }
       switch (ReadRecordType(*source)) {
         case RecordType::Header:
           source->SkipLine();
-          if (!progress.TypeOneWritten) {
-            out.Text() += " 1 ";
-            AppendInteger(out.Text(), progress.TotalPrimitives);
-            out.Text() += " 0 0 0 0 0 0";
-            out.EndLine();
-            progress.TypeOneWritten = true;
-          }
+          made.Held.push_back({made.Text.size(), false, 0, {}, {}});
           break;
-        case RecordType::Primitive:
-          WritePrimitiveRecord(*source, primitives, made, out, progress);
-          break;
-        case RecordType::MotionGroup:
-          WriteMotionRecord(*source, scene.Object(n), offset, out);
-          break;
+        case RecordType::Primitive: MakePrimitiveRecord(*source, primitives, made); break;
+        case RecordType::MotionGroup: MakeMotionRecord(*source, scene.Object(n), made); break;
         case RecordType::Other: break;  // the next pass scans what follows the type number
       }
     }
   } catch (const ScanError& e) {
-    RefuseSourceAt(path, *source, SourceLine::Named, e.what(), "");
+    made.Failure = RefusalAt(path, *source, SourceLine::Named, e.what(), "");
   } catch (const NotFiniteError& e) {
-    RefuseSourceAt(path, *source, SourceLine::Unnamed, e.what(), "");
+    made.Failure = RefusalAt(path, *source, SourceLine::Unnamed, e.what(), "");
   } catch (const FloatRangeError& e) {
-    RefuseSourceAt(path, *source, SourceLine::Unnamed, e.what(), NothingWritten);
+    made.Failure = RefusalAt(path, *source, SourceLine::Unnamed, e.what(), NothingWritten);
   } catch (const std::bad_alloc&) {
-    RefuseSourceAt(path, *source, SourceLine::Unnamed, "out of memory", NothingWritten);
+    made.Failure = RefusalAt(path, *source, SourceLine::Unnamed, "out of memory", NothingWritten);
   }
+  return made;
 }
 
-// Every object, a few at a time: their coordinate texts made at once on several threads, then
-// the objects written in order.
-void WriteObjects(const Scene& scene, Output& out, SaveProgress& progress) {
-  const int ahead = ObjectsMadeAhead();
-  for (int first = 1; first <= scene.LoadedCount; first += ahead) {
-    const int count = std::min(ahead, scene.LoadedCount - first + 1);
-    const std::vector<ObjectCoordinateText> made = MakeCoordinateTexts(scene, first, count);
-    for (int k = 0; k < count; ++k)
-      WriteObject(scene, first + k, made[static_cast<std::size_t>(k)], out, progress);
+// The objects' parts, made on helper threads in ascending order and taken by the saving thread
+// in the same order, each as soon as it is made. The helpers stay at most Window objects ahead
+// of the saving thread, so the parts waiting in memory are a few objects' worth, not the whole
+// file. Where no thread could be started for the making, it is all done before the saving
+// thread takes the first part, and nothing waits.
+class MadeObjects {
+ public:
+  explicit MadeObjects(const Scene& scene)
+      : scene_(scene), slots_(static_cast<std::size_t>(scene.LoadedCount)) {}
+
+  // Makes every object's part; run beside the saving thread.
+  void MakeAll(std::thread::id savingThread) {
+    if (std::this_thread::get_id() == savingThread) {
+      std::lock_guard lock(mutex_);
+      ahead_ = false;
+    }
+    ParallelOptions options;
+    options.MostThreads = ModestThreadCount;
+    ParallelFor(
+        slots_.size(), [&](std::size_t k) { MakeOne(k); }, options);
   }
+
+  // Waits for object n's part (n = 1, 2, ... in turn) and hands it over.
+  MadeObject Take(int n) {
+    const auto k = static_cast<std::size_t>(n - 1);
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return slots_[k].Done; });
+    Slot slot = std::move(slots_[k]);
+    slots_[k] = {};
+    taken_ = k + 1;
+    changed_.notify_all();
+    lock.unlock();
+    if (slot.Failure) std::rethrow_exception(slot.Failure);
+    return std::move(slot.Made);
+  }
+
+  // The saving thread stops taking (it failed): the helpers make nothing more.
+  void Abandon() {
+    std::lock_guard lock(mutex_);
+    abandoned_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  static constexpr std::size_t Window = 2 * ModestThreadCount;
+
+  struct Slot {
+    MadeObject Made;
+    std::exception_ptr Failure;  // what MakeObject threw beyond the failures it keeps
+    bool Done = false;
+  };
+
+  void MakeOne(std::size_t k) {
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return abandoned_ || !ahead_ || k < taken_ + Window; });
+      if (abandoned_) return;
+    }
+    Slot slot;
+    try {
+      slot.Made = MakeObject(scene_, static_cast<int>(k) + 1);
+    } catch (...) {
+      slot.Failure = std::current_exception();
+    }
+    slot.Done = true;
+    std::lock_guard lock(mutex_);
+    slots_[k] = std::move(slot);
+    changed_.notify_all();
+  }
+
+  const Scene& scene_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Slot> slots_;
+  std::size_t taken_ = 0;  // parts taken by the saving thread
+  bool ahead_ = true;      // the making runs beside the saving thread
+  bool abandoned_ = false;
+};
+
+void WriteHeldLine(const HeldLine& line, std::int64_t offset, Output& out, SaveProgress& progress) {
+  std::string& text = out.Text();
+  if (!line.IsMotion) {
+    if (progress.TypeOneWritten) return;
+    text += " 1 ";
+    AppendInteger(text, progress.TotalPrimitives);
+    text += " 0 0 0 0 0 0";
+    out.EndLine();
+    progress.TypeOneWritten = true;
+    return;
+  }
+  text += " 3 ";
+  AppendInteger(text, line.GroupNumber);
+  text += ' ';
+  for (double value : line.Turned) {
+    AppendTwoDecimals(text, value);
+    text += ' ';
+  }
+  AppendInteger(text, static_cast<std::int64_t>(line.Numbers.size()));
+  text += ' ';
+  for (std::int32_t file : line.Numbers) {
+    std::int64_t number = static_cast<std::int64_t>(file) + offset;
+    // A number past the 32-bit range could not be read back; any number above the vertices
+    // of the file means the same to a motion group, so the largest one stands for it.
+    number = std::min<std::int64_t>(number, std::numeric_limits<std::int32_t>::max());
+    AppendInteger(text, number);
+    text += ' ';
+  }
+  out.EndLine();
+}
+
+void WriteObject(const Scene& scene, int n, const MadeObject& made, Output& out,
+                 SaveProgress& progress) {
+  if (made.Failure) throw SaveError(*made.Failure);
+  const std::string& path = scene.Object(n).SourcePath;
+  out.Text() += Utf8ToCp1251(".  ФАЙЛ - ");
+  out.Text() += Utf8ToCp1251(path);
+  out.EndLine();
+  const std::int64_t offset = progress.Written;  // vertices of all objects before this one
+  const std::string_view text = made.Text;
+  std::size_t at = 0;
+  for (const HeldLine& line : made.Held) {
+    out.Append(text.substr(at, line.At - at));
+    at = line.At;
+    WriteHeldLine(line, offset, out, progress);
+  }
+  out.Append(text.substr(at));
+  progress.Written += made.Written;
+}
+
+// Every object in order, each written as soon as its part is made, while the next ones are made
+// on other threads.
+void WriteObjects(const Scene& scene, Output& out, SaveProgress& progress) {
+  MadeObjects made(scene);
+  const std::thread::id savingThread = std::this_thread::get_id();
+  BackgroundWork making([&] { made.MakeAll(savingThread); });
+  try {
+    for (int n = 1; n <= scene.LoadedCount; ++n) WriteObject(scene, n, made.Take(n), out, progress);
+  } catch (...) {
+    made.Abandon();
+    throw;
+  }
+  making.Wait();
 }
 
 std::string FormatTime(const wchar_t* format, const std::tm& when) {

@@ -203,6 +203,24 @@ TEST_F(LoadObjectTest, LongPathIsKeptWhole) {
   EXPECT_EQ(scene.Object(1).PrimitiveCount(), 2);
 }
 
+// A file of more primitives than a small one holds gets room for all of them before the first
+// is read, so its list is never moved while it grows (nor a list of many records in few bytes
+// beyond what they need); the room is as the file's size asks, whatever its count of records.
+TEST_F(LoadObjectTest, LargeFileHasRoomForItsPrimitivesFromTheStart) {
+  const std::string triangle =
+      " 2 4 7 3 -298.8 -12.25 0.5 -297.6 -12.25 1.75 -297.6 -11.05 2.25\r\n";
+  for (int records : {10, 150'000, 300'000}) {
+    std::string bytes;
+    bytes.reserve(triangle.size() * static_cast<std::size_t>(records));
+    for (int k = 0; k < records; ++k) bytes += triangle;
+    const ObjectSlot& object = Load(bytes);
+    ASSERT_EQ(object.PrimitiveCount(), records);
+    EXPECT_GE(PrimitiveRoomFor(bytes.size()), static_cast<std::size_t>(records)) << records;
+    EXPECT_EQ(object.Primitives.capacity(), PrimitiveRoomFor(bytes.size())) << records;
+    ClearScene(scene);
+  }
+}
+
 TEST_F(LoadObjectTest, ExamplesLoadCleanly) {
   for (const char* name :
        {"cube.t3g", "wireframe.t3g", "points.t3g", "chest.t3g", "colours.t3g", "scene.t3g"}) {

@@ -482,6 +482,42 @@ TEST_F(SaveSceneTest, ObjectsFormattedAheadGiveEachRecordItsVertices) {
   EXPECT_EQ(Save(), expected);
 }
 
+// More objects than are made at once: the lines that hang on the objects before (the one type-1
+// record, the shifted vertex numbers) follow them across the groups, and of two failing
+// sources the first in the file's order is the one reported, whichever is met first.
+TEST_F(SaveSceneTest, ManyObjectsKeepTheirOrderAndTheFirstFailureIsReported) {
+  constexpr int Objects = 20;
+  std::vector<std::string> sources;
+  for (int n = 1; n <= Objects; ++n)
+    sources.push_back(
+        Merge(". object " + std::to_string(n) +
+              "\r\n 1 0 0 0 0 0 0 0\r\n 2 1 0 2 1 2 3 4 5 6\r\n 3 1 0 0 5 2 2 1\r\n"));
+  std::string expected = DateLine();
+  for (int n = 1; n <= Objects; ++n) {
+    expected += FileLine(sources[static_cast<std::size_t>(n - 1)]);
+    expected += ". object " + std::to_string(n) + "\r\n";
+    if (n == 1) expected += " 1 " + std::to_string(Objects) + " 0 0 0 0 0 0\r\n";
+    expected += " 2 1 0 2 1 2 3 4 5 6 \r\n";
+    expected += " 3 1 0.00 0.00 5.00 2 " + std::to_string(2 * n) + " " + std::to_string(2 * n - 1) +
+                " \r\n";
+  }
+  EXPECT_EQ(Save(), expected);
+
+  for (int late : {Objects, 13, 9}) {
+    SCOPED_TRACE(late);
+    std::string target = dir.File("failed.t3g");
+    fs::remove(sources[4]);
+    fs::remove(sources[static_cast<std::size_t>(late - 1)]);
+    try {
+      SaveScene(scene, target, When);
+      ADD_FAILURE() << "saved";
+    } catch (const SaveError& e) {
+      EXPECT_EQ(std::string(e.what()), sources[4] + ": No such file or directory");
+    }
+    EXPECT_FALSE(fs::exists(target));
+  }
+}
+
 TEST(CurrentSaveTimestamp, UsesTheProcessLocaleFormats) {
   // The C locale's short date and long time.
   SaveTimestamp now = CurrentSaveTimestamp();
