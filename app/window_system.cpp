@@ -105,9 +105,9 @@ struct Verdict {
   std::optional<std::string> Why;  // why the window cannot be shown on it, or why it was skipped
 };
 
-Verdict Judge(const std::string& spec, const std::string& display,
+Verdict Judge(const std::string& platformName, const std::string& display,
               const std::string& pluginFolder) {
-  const std::string platform = spec.substr(0, spec.find(':'));
+  const std::string platform = platformName.substr(0, platformName.find(':'));
   const bool wayland = platform.rfind("wayland", 0) == 0;
   if (!PluginInstalled(platform, pluginFolder)) {
     return {false, "kivo: Qt's platform plugin '" + platform + "' is not installed" +
@@ -151,8 +151,9 @@ std::optional<std::string> WhyNoWindow(int argc, const char* const* argv) {
            std::string(Otherwise);
   }
   std::optional<std::string> skipped;  // why the first platform of the list was passed over
-  for (const QString& spec : QString::fromStdString(platforms).split(';', Qt::SkipEmptyParts)) {
-    Verdict verdict = Judge(spec.toStdString(), display, pluginFolder);
+  for (const QString& platformName :
+       QString::fromStdString(platforms).split(';', Qt::SkipEmptyParts)) {
+    Verdict verdict = Judge(platformName.toStdString(), display, pluginFolder);
     if (verdict.Taken) return verdict.Why;
     if (!skipped) skipped = verdict.Why;
   }
