@@ -321,10 +321,11 @@ TEST(BadInput, AFileSwappedBeforeItsOpeningGivesWhatItsReplacementGives) {
     bounded.timeoutSeconds = 20;
     test::ChildResult r;
     std::thread load([&] {
-      r = test::RunProgram(
-          {"/usr/bin/strace", "-qq", "-o", trace, "-P", model, "-e", "trace=open,openat", "-e",
-           "inject=open,openat:delay_enter=1500000", KIVO_T3G_TOOL, "info", model},
-          bounded);
+      // Under a sanitizer build LeakSanitizer cannot work in a traced t3g: it runs without it.
+      r = test::RunProgram({"/usr/bin/strace", "-E", "ASAN_OPTIONS=detect_leaks=0", "-qq", "-o",
+                            trace, "-P", model, "-e", "trace=open,openat", "-e",
+                            "inject=open,openat:delay_enter=1500000", KIVO_T3G_TOOL, "info", model},
+                           bounded);
     });
     // The trace names the opening as it starts, before the delay.
     for (int i = 0; i < 1000 && test::ReadBytes(trace).find("open") == std::string::npos; ++i)

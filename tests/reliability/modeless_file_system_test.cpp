@@ -94,9 +94,11 @@ TEST(ModelessFileSystem, AScratchFileLeftByAKilledExportIsRemovedByTheNext) {
   // is killed on entering it, so the named file stays, as a kill at any moment before can leave.
   test::ChildLimits inFat;
   inFat.temporaryFolder = fat.Folder();
+  // Under a sanitizer build LeakSanitizer cannot work in a traced t3g: it runs without it.
   test::ProcessResult killed = test::RunProgram(
-      {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=unlink,unlinkat", "-e",
-       "inject=unlink,unlinkat:signal=SIGKILL:when=1", KIVO_T3G_TOOL, "vrml", "-o", target, cube},
+      {"/usr/bin/strace", "-E", "ASAN_OPTIONS=detect_leaks=0", "-f", "-qq", "-o", "/dev/null", "-e",
+       "trace=unlink,unlinkat", "-e", "inject=unlink,unlinkat:signal=SIGKILL:when=1", KIVO_T3G_TOOL,
+       "vrml", "-o", target, cube},
       inFat);
   ASSERT_NE(killed.status, 0) << killed.err;
   ASSERT_EQ(Names(fat.Folder()).size(), 1u) << "the kill left no scratch file to clean";
@@ -130,9 +132,9 @@ TEST(ModelessFileSystem, ASaveGoesOnWhereACallOfTheReplaceIsNotSupported) {
     const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(target, mode);
     test::ProcessResult second =
-        test::RunProcess({"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e",
-                          std::string("inject=") + c.calls + ":error=" + c.error, KIVO_T3G_TOOL,
-                          "save", "-o", target, cube});
+        test::RunProcess({"/usr/bin/strace", "-E", "ASAN_OPTIONS=detect_leaks=0", "-f", "-qq", "-o",
+                          "/dev/null", "-e", std::string("inject=") + c.calls + ":error=" + c.error,
+                          KIVO_T3G_TOOL, "save", "-o", target, cube});
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(second.err, "");
     EXPECT_EQ(test::ReadBytes(target).size(), written.size());

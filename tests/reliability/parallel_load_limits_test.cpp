@@ -50,6 +50,7 @@ std::string Model(int seed) {
 class ParallelLoadLimits : public ::testing::Test {
  protected:
   void SetUp() override {
+    test::NoLeakCheckInChildren();
     std::filesystem::permissions(dir_.Path(), std::filesystem::perms::all);
     for (int i = 0; i < Files; ++i)
       files_.push_back(dir_.Write("m" + std::to_string(i) + ".t3g", Model(i)));
@@ -80,6 +81,10 @@ void ExpectSame(const test::ChildResult& parallel, const test::ChildResult& seri
 }
 
 TEST_F(ParallelLoadLimits, FewOpenFilesGiveWhatOneAfterAnotherGives) {
+#if defined(KIVO_TEST_UNDER_ASAN)
+  GTEST_SKIP() << "the sanitizers' own checks take descriptors (a pipe for each memory probe of "
+                  "UBSan's type checks): no descriptor bound holds";
+#endif
   for (const std::int64_t descriptors : {8, 12, 16}) {
     SCOPED_TRACE(std::to_string(descriptors) + " open files");
     const test::ChildResult serial = Info(Limits(false, descriptors, -1));
@@ -91,6 +96,10 @@ TEST_F(ParallelLoadLimits, FewOpenFilesGiveWhatOneAfterAnotherGives) {
 }
 
 TEST_F(ParallelLoadLimits, AFileReadAheadWithoutADescriptorIsReadAgainWhenAdded) {
+#if defined(KIVO_TEST_UNDER_ASAN)
+  GTEST_SKIP() << "the sanitizers' own checks take descriptors (a pipe for each memory probe of "
+                  "UBSan's type checks): no descriptor bound holds";
+#endif
   // The start-up file read while no descriptor was free (the window being made took the last)
   // is read again when it is added, once one is: as adding it then reads it.
   const std::string file = files_[0];
@@ -173,7 +182,11 @@ TEST_F(ParallelLoadLimits, TheGltfExportEndsWithItsWordWithoutThreads) {
   // the calling thread or ends with its word.
   std::vector<std::string> argv = {KIVO_T3G_TOOL, "gltf", "-o", dir_.File("out.glb")};
   argv.insert(argv.end(), files_.begin(), files_.end());
-  const test::ChildLimits bounds[] = {Limits(false, -1, -1), Limits(true, -1, 120 * MiB)};
+  std::vector<test::ChildLimits> bounds = {Limits(false, -1, -1)};
+#if !defined(KIVO_TEST_UNDER_ASAN)
+  // AddressSanitizer maps terabytes up front: no address space bound holds there.
+  bounds.push_back(Limits(true, -1, 120 * MiB));
+#endif
   for (const test::ChildLimits& limits : bounds) {
     for (int run = 0; run < 10; ++run) {
       SCOPED_TRACE("threads " + std::to_string(limits.processLimit) + ", address space " +

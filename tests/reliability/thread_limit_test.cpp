@@ -10,6 +10,7 @@
 
 #include "tests/support/limited_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/under_sanitizer.h"
 
 namespace kivo {
 namespace {
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 // Mesa's software driver waits for workers it could not start; the picture must come all the
 // same, and be the one drawn where threads are there.
 TEST(ThreadLimit, RenderGivesThePictureItGivesWithThreads) {
+  test::NoLeakCheckInChildren();
   struct Case {
     const char* name;
     std::vector<std::string> options;

@@ -6,7 +6,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -15,6 +14,7 @@
 
 #include "tests/support/limited_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/under_sanitizer.h"
 
 namespace kivo {
 namespace {
@@ -59,10 +59,7 @@ std::string Model(int seed) {
 class ThreadsRefused : public ::testing::Test {
  protected:
   void SetUp() override {
-    // LeakSanitizer looks for leaks from a thread of its own at exit, which a child without
-    // threads cannot start: it would add its own fatal error to the child's messages.
-    if (const char* asan = std::getenv("ASAN_OPTIONS"))
-      setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
+    test::NoLeakCheckInChildren();
     std::filesystem::permissions(dir_.Path(), std::filesystem::perms::all);
     for (int i = 0; i < 24; ++i)
       files_.push_back(dir_.Write("m" + std::to_string(i) + ".t3g", Model(i)));

@@ -9,3 +9,18 @@
 #define KIVO_TEST_UNDER_ASAN 1
 #endif
 #endif
+
+#include <cstdlib>
+#include <string>
+
+namespace kivo::test {
+
+// LeakSanitizer looks for leaks from a thread of its own at exit, which a child without threads
+// cannot start: it would add its own fatal error to the child's messages. Tests whose children
+// run without threads call this first (it changes nothing outside a sanitizer build).
+inline void NoLeakCheckInChildren() {
+  if (const char* asan = std::getenv("ASAN_OPTIONS"))
+    setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
+}
+
+}  // namespace kivo::test
