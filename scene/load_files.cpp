@@ -3,8 +3,6 @@
 #include "scene/load_files.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -28,26 +26,11 @@ class KeptMessages : public LoadReporter {
     kept_.emplace_back(NotOpened{fileName, reason});
   }
 
+  void RanShortOfResources() override { ranShort_ = true; }
+
   // Whether the read ran short of what the process may have (memory, descriptors) rather than
   // meeting a fault of the file: read again on its own, with the workers gone, it may succeed.
-  // Called on the merging thread (strerror is not for several threads at once). The reasons are
-  // those LoadObject and the scanner give: "out of memory" for a failed allocation, the system's
-  // text of the error where a call failed.
-  bool RanShort() const {
-    const std::string noMemory = std::strerror(ENOMEM);
-    for (const auto& kept : kept_) {
-      if (const auto* message = std::get_if<LoadMessage>(&kept)) {
-        if (message->Reason == "out of memory" || message->Reason == "read error: " + noMemory)
-          return true;
-      } else {
-        const std::string& reason = std::get<NotOpened>(kept).Reason;
-        if (reason == std::strerror(EMFILE) || reason == std::strerror(ENFILE) ||
-            reason == noMemory)
-          return true;
-      }
-    }
-    return false;
-  }
+  bool RanShort() const { return ranShort_; }
 
   void TellTo(LoadReporter& reporter) const {
     for (const auto& kept : kept_) {
@@ -62,6 +45,7 @@ class KeptMessages : public LoadReporter {
 
  private:
   std::vector<std::variant<LoadMessage, NotOpened>> kept_;
+  bool ranShort_ = false;
 };
 
 // One file read on a worker: its object, loaded as object 1 of a scene of its own, kept to be

@@ -2,6 +2,7 @@
 #include "scene/load_object.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <filesystem>
 #include <iterator>
@@ -126,6 +127,11 @@ void ReservePrimitives(const std::string& fileName, ObjectSlot& object) {
   }
 }
 
+// Errors of the process's own bounds rather than of the file: no memory, no descriptor free.
+bool IsShortage(int systemError) {
+  return systemError == ENOMEM || systemError == EMFILE || systemError == ENFILE;
+}
+
 }  // namespace
 
 std::size_t PrimitiveRoomFor(std::uintmax_t fileBytes) {
@@ -151,15 +157,18 @@ void LoadObject(Scene& scene, int n, const std::string& fileName, LoadReporter& 
     try {
       scanner = T3gScanner::OpenFile(fileName);
     } catch (const OpenError& e) {
+      if (IsShortage(e.SystemError())) reporter.RanShortOfResources();
       reporter.SourceNotOpened(fileName, e.what());
       return;
     }
     ReservePrimitives(fileName, scene.Object(n));
     ScanInto(*scanner, scene.Object(n));
   } catch (const ScanError& e) {
+    if (IsShortage(e.SystemError())) reporter.RanShortOfResources();
     reporter.ShowLoadMessage(
         {LoadErrorMessage, fileName, scanner->ScanLineNumber(), scanner->LineNumber(), e.what()});
   } catch (const std::bad_alloc&) {
+    reporter.RanShortOfResources();
     reporter.ShowLoadMessage({LoadErrorMessage, fileName, scanner ? scanner->ScanLineNumber() : 0,
                               scanner ? scanner->LineNumber() : 0, "out of memory"});
   }

@@ -35,6 +35,9 @@ class LoadReporter {
     (void)fileName;
     (void)reason;
   }
+  // Told just before the message of a load that stopped for want of what the process may have
+  // (memory, open files), not for a fault of the file: read alone later, it may load whole.
+  virtual void RanShortOfResources() {}
 };
 
 // Resets object n and fills it from the file; raises LoadedCount by one. A damaged file keeps

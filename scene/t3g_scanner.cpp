@@ -93,8 +93,7 @@ std::unique_ptr<T3gScanner> T3gScanner::OpenFile(const std::string& path) {
   std::filesystem::file_type type = std::filesystem::status(path, error).type();
   // A folder opens for reading on this system and fails only at the first read: it is a file
   // that cannot be opened, as for the user it is.
-  if (!error && type == std::filesystem::file_type::directory)
-    throw OpenError(std::strerror(EISDIR));
+  if (!error && type == std::filesystem::file_type::directory) throw OpenError(EISDIR);
   if (!error &&
       (type == std::filesystem::file_type::character || type == std::filesystem::file_type::block ||
        type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket)) {
@@ -108,7 +107,7 @@ std::unique_ptr<T3gScanner> T3gScanner::OpenFile(const std::string& path) {
     scanner->refusal_ = "not a regular file";
     return scanner;
   }
-  if (!opened.File) throw OpenError(std::strerror(opened.Error));
+  if (!opened.File) throw OpenError(opened.Error);
   scanner->file_ = opened.File;
   return scanner;
 }
@@ -127,8 +126,10 @@ bool T3gScanner::ReadMore() {
   std::size_t got = 0;
   if (file_) {
     got = std::fread(fresh, 1, BufferSize - kept, file_);
-    if (got == 0 && std::ferror(file_))
-      throw ScanError(std::string("read error: ") + std::strerror(errno));
+    if (got == 0 && std::ferror(file_)) {
+      const int error = errno;
+      throw ScanError(std::string("read error: ") + std::strerror(error), error);
+    }
   } else {
     got = std::min({memory_.size(), BufferSize - kept, pieceBytes_});
     if (got != 0) std::memcpy(fresh, memory_.data(), got);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,13 +25,24 @@ namespace kivo {
 // be read on. The message says what was found, for logs and the command-line tool.
 class ScanError : public Error {
  public:
-  using Error::Error;
+  explicit ScanError(const std::string& text, int systemError = 0)
+      : Error(text), systemError_(systemError) {}
+  // The errno of a read that failed; 0 for a fault of the file itself.
+  int SystemError() const { return systemError_; }
+
+ private:
+  int systemError_;
 };
 
 // Raised when a file cannot be opened; the message is the system's reason.
 class OpenError : public Error {
  public:
-  using Error::Error;
+  explicit OpenError(int systemError)
+      : Error(std::strerror(systemError)), systemError_(systemError) {}
+  int SystemError() const { return systemError_; }
+
+ private:
+  int systemError_;
 };
 
 enum class ScanLineKind { End, Comment, Record };
