@@ -22,9 +22,8 @@ TEST(CanStartThreads, SaysWhetherTheSystemGivesThemAll) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     test::ChildLimits bounded;
-    bounded.dropPrivileges = true;  // the bound does not hold for root
-    // A user no other process has: the child itself is its one process, no thread more.
-    bounded.userId = 400000 + static_cast<uid_t>(getpid() % 100000);
+    bounded.dropPrivileges = true;        // the bound does not hold for root
+    bounded.userId = test::LoneUserId();  // the child itself is its one process, no thread more
     bounded.processLimit = 1;
     test::ChildResult r =
         test::RunInChild(bounded, [&] { return CanStartThreads(c.count) ? 1 : 0; });

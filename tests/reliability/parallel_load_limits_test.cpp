@@ -25,14 +25,10 @@ namespace {
 
 constexpr std::int64_t MiB = 1 << 20;
 
-// A user id no other process has (the tests may run side by side), so that a limit of one
-// process refuses every thread of the child: the load then reads one file after another.
-uid_t LoneUserId() { return 210000 + static_cast<uid_t>(getpid() % 100000); }
-
 test::ChildLimits Limits(bool threads, std::int64_t descriptors, std::int64_t addressSpace) {
   test::ChildLimits limits;
   limits.dropPrivileges = true;
-  limits.userId = LoneUserId();
+  limits.userId = test::LoneUserId();
   if (!threads) limits.processLimit = 1;
   limits.descriptorLimit = descriptors;
   limits.addressSpaceLimit = addressSpace;

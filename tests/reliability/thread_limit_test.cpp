@@ -46,9 +46,8 @@ TEST(ThreadLimit, RenderGivesThePictureItGivesWithThreads) {
     ASSERT_EQ(withThreads.status, 0) << withThreads.err;
 
     test::ChildLimits noThreads = free;
-    noThreads.dropPrivileges = true;  // the bound does not hold for root
-    // A user no other process has, so that the child is its only one and no thread starts.
-    noThreads.userId = 300000 + static_cast<uid_t>(getpid() % 100000);
+    noThreads.dropPrivileges = true;        // the bound does not hold for root
+    noThreads.userId = test::LoneUserId();  // the child is its only process: no thread starts
     noThreads.processLimit = 1;
     const std::string picture = dir.File("without-threads.png");
     test::ChildResult r = render(picture, noThreads);

@@ -19,14 +19,10 @@
 namespace kivo {
 namespace {
 
-// A user id no other process has (the tests may run side by side), so that the child is its
-// user's only process and a limit of one refuses every thread.
-uid_t LoneUserId() { return 200000 + static_cast<uid_t>(getpid() % 100000); }
-
 test::ChildLimits NoThreads() {
   test::ChildLimits limits;
   limits.dropPrivileges = true;
-  limits.userId = LoneUserId();
+  limits.userId = test::LoneUserId();
   limits.processLimit = 1;
   return limits;
 }
@@ -34,7 +30,7 @@ test::ChildLimits NoThreads() {
 test::ChildLimits WithThreads() {
   test::ChildLimits limits;
   limits.dropPrivileges = true;
-  limits.userId = LoneUserId();
+  limits.userId = test::LoneUserId();
   return limits;
 }
 

@@ -28,6 +28,11 @@ namespace kivo::test {
 // The unprivileged user the tests switch to when they run as root.
 inline constexpr uid_t NobodyId = 65534;
 
+// A user id that no other process has, for a child whose process bound (RLIMIT_NPROC) must count
+// that child alone: made from this test program's own process id, so that tests running side
+// by side never share one.
+inline uid_t LoneUserId() { return 200000 + static_cast<uid_t>(getpid()); }
+
 struct ChildLimits {
   bool dropPrivileges = false;          // when root, become the unprivileged user userId
   uid_t userId = NobodyId;              // (and group); "nobody" unless given
