@@ -9,20 +9,11 @@
 
 #include "cli/command_errors.h"
 #include "platform/standard_output.h"
+#include "scene/ascii_case.h"
 #include "scene/atomic_file.h"
 
 namespace kivo::cli {
 namespace {
-
-bool EndsWithLowered(std::string_view text, std::string_view end) {
-  if (text.size() < end.size()) return false;
-  text.remove_prefix(text.size() - end.size());
-  for (std::size_t i = 0; i < end.size(); ++i) {
-    const char c = text[i];
-    if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != end[i]) return false;
-  }
-  return true;
-}
 
 std::string Listed(const OutputFormat& format) {
   std::string list;
@@ -61,7 +52,7 @@ void RequireOutputName(const std::string& path, const OutputFormat& format) {
     return;
   }
   for (std::string_view extension : format.Extensions)
-    if (!extension.empty() && EndsWithLowered(path, extension)) return;
+    if (!extension.empty() && EndsWithIgnoringCase(path, extension)) return;
   throw UsageError("the output must end in " + Listed(format) +
                    " (or be - for standard output), not '" + path + "'");
 }

@@ -2,11 +2,11 @@
 
 #include "export/gltf_export.h"
 
-#include <algorithm>
 #include <array>
 #include <ostream>
 #include <streambuf>
 
+#include "scene/ascii_case.h"
 #include "scene/atomic_file.h"
 #include "scene/file_identity.h"
 #include "scene/save_scene.h"
@@ -54,18 +54,11 @@ class AtomicFileBuffer : public std::streambuf {
   std::array<char, 1 << 16> block_;
 };
 
-bool EndsWith(const std::string& text, const std::string& end) {
-  if (text.size() < end.size()) return false;
-  return std::equal(end.rbegin(), end.rend(), text.rbegin(), [](char a, char b) {
-    return a == (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b);
-  });
-}
-
 }  // namespace
 
 std::optional<GltfContainer> GltfContainerFor(const std::string& path) {
-  if (EndsWith(path, ".glb")) return GltfContainer::Binary;
-  if (EndsWith(path, ".gltf")) return GltfContainer::Text;
+  if (EndsWithIgnoringCase(path, ".glb")) return GltfContainer::Binary;
+  if (EndsWithIgnoringCase(path, ".gltf")) return GltfContainer::Text;
   return std::nullopt;
 }
 

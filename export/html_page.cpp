@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "export/page/page_sources.h"
+#include "scene/ascii_case.h"
 #include "scene/cp1251.h"
 
 namespace kivo {
@@ -113,15 +114,7 @@ std::string HtmlEscaped(std::string_view text) {
 }
 
 std::string InlineScript(std::string_view script) {
-  const auto closes = [](std::string_view rest) {
-    static constexpr std::string_view Tag = "/script";
-    if (rest.size() < Tag.size()) return false;
-    for (std::size_t k = 0; k < Tag.size(); ++k) {
-      const char c = rest[k];
-      if ((c >= 'A' && c <= 'Z' ? char(c + 32) : c) != Tag[k]) return false;
-    }
-    return true;
-  };
+  const auto closes = [](std::string_view rest) { return StartsWithIgnoringCase(rest, "/script"); };
   std::string out;
   out.reserve(script.size());
   for (std::size_t i = 0; i < script.size(); ++i) {
