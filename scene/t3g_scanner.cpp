@@ -88,7 +88,9 @@ T3gScanner::T3gScanner(std::string_view bytes, std::size_t pieceBytes) : T3gScan
 std::unique_ptr<T3gScanner> T3gScanner::OpenFile(const std::string& path) {
   std::unique_ptr<T3gScanner> scanner(new T3gScanner());
   // A device never ends (/dev/zero) and a pipe may wait for a writer forever: refuse them at the
-  // first read, as a folder is refused, instead of hanging the program.
+  // first read, as a folder is refused, instead of hanging the program. They are told by the
+  // path before anything is opened, since opening some devices acts on them; what is opened
+  // below is checked again, for a path swapped in between.
   std::error_code error;
   std::filesystem::file_type type = std::filesystem::status(path, error).type();
   // A folder opens for reading on this system and fails only at the first read: it is a file
