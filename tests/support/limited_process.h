@@ -97,23 +97,21 @@ inline ChildResult Wait(pid_t pid, int timeoutSeconds) {
   rusage usage{};
   ChildResult result;
   if (timeoutSeconds > 0) {
+    // The child's end is looked at without reaping it: until it is reaped its number, and so
+    // its process group's, cannot go to another process (the machine reuses numbers soon, and
+    // each test runs as a group of its own), so the kill below reaches only what it started.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    pid_t done = 0;
-    while ((done = wait4(pid, &wstatus, WNOHANG, &usage)) == 0 &&
-           std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (done == 0) {
-      result.timedOut = true;
-      kill(-pid, SIGKILL);
+    bool ended = false;
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+      siginfo_t info{};
+      ended = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+              info.si_pid == pid;
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (done == pid) {
-      kill(-pid, SIGKILL);  // what it left running
-    } else if (wait4(pid, &wstatus, 0, &usage) != pid) {
-      return result;
-    }
-  } else if (wait4(pid, &wstatus, 0, &usage) != pid) {
-    return result;
+    result.timedOut = !ended;
+    kill(-pid, SIGKILL);  // the child itself when it outlived its time, else what it left running
   }
+  if (wait4(pid, &wstatus, 0, &usage) != pid) return result;
   if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
   if (WIFSIGNALED(wstatus)) result.signal = WTERMSIG(wstatus);
   result.peakMemoryKiB = usage.ru_maxrss;
