@@ -39,11 +39,13 @@ PY
 
 # shellcheck source=/dev/null
 source "$(dirname "$0")/../tests/support/private_xvfb.sh"
+# shellcheck source=/dev/null
+source "$(dirname "$0")/../tests/support/own_child.sh"
 start_private_xvfb
 kivo_pid=""
 cleanup() {
-  [ -n "$kivo_pid" ] && kill "$kivo_pid" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  kill_own_child "$kivo_pid" || true
+  kill_own_child "$xvfb" || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -63,7 +65,7 @@ time_kivo() {
     [ -n "$shown" ] && break
     sleep 0.01
   done
-  kill "$kivo_pid" 2>/dev/null || true
+  kill_own_child "$kivo_pid" || true
   wait "$kivo_pid" 2>/dev/null || true
   kivo_pid=""
   [ -n "$shown" ] || { echo "kivo showed no frame" >&2; exit 1; }

@@ -11,14 +11,16 @@ manager="$3"
 
 # shellcheck source=/dev/null
 source "$(dirname "$0")/../support/private_xvfb.sh"
+# shellcheck source=/dev/null
+source "$(dirname "$0")/../support/own_child.sh"
 start_private_xvfb
 pid=""
 wm=""
 config=$(mktemp -d)
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
+  kill_own_child "$pid"
+  kill_own_child "$wm"
+  kill_own_child "$xvfb"
   rm -rf "$config"
 }
 trap cleanup EXIT

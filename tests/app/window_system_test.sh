@@ -10,9 +10,11 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kivo-windows-XXXXXX")
 weston_pid=""
 # shellcheck source=/dev/null
 source "$(dirname "$0")/../support/private_xvfb.sh"
+# shellcheck source=/dev/null
+source "$(dirname "$0")/../support/own_child.sh"
 cleanup() {
-  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+  kill_own_child "${weston_pid:-}"
+  kill_own_child "${xvfb:-}"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -88,7 +90,7 @@ else
     wait "$viewer"
     fail "on weston the viewer ended with status $?: $(head -c 400 "$work/err")"
   else
-    kill "$viewer"
+    kill_own_child "$viewer"
     wait "$viewer" 2>/dev/null
     if grep -qiE "failed|could not|cannot" "$work/err"; then
       fail "on weston: $(head -c 400 "$work/err")"

@@ -11,13 +11,15 @@
 # which keeps the PostScript that cups-pdf would turn into PDF with Ghostscript; the test does
 # that step itself, and the checks of the pages are the same.
 set -u
+# shellcheck source=/dev/null
+source "$(dirname "$0")/../support/own_child.sh"
 program=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/kivo-cups-XXXXXX")
 # The server's own users (lp) must reach the folder whatever the umask and the checkout.
 chmod 755 "$work"
 server=""
 cleanup() {
-  [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+  [ -n "$server" ] && kill_own_child "$server" && wait "$server" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -93,7 +95,7 @@ export KIVO_TEST_QUEUE=$queue KIVO_TEST_PRINTED=$work/out
 failed=0
 "$program" --gtest_filter='CupsPrint.*' || failed=1
 
-kill "$server" && wait "$server" 2>/dev/null
+kill_own_child "$server" && wait "$server" 2>/dev/null
 server=""
 "$program" --gtest_filter='CupsStopped.*' || failed=1
 [ "$failed" -eq 0 ] || tail -20 "$work/log/error_log"
