@@ -60,7 +60,8 @@ int RunKivo(int argc, char** argv) {
   const KivoOptions options = ParseKivoOptions(argc, argv);
   if (options.Do != KivoOptions::Action::Run) return AnswerKivoOptions(options);
   // Before Qt can abort for want of a window, one line of what is missing.
-  if (const std::optional<std::string> why = WhyNoWindow(argc, argv)) {
+  HeldDisplayConnection checked;
+  if (const std::optional<std::string> why = WhyNoWindow(argc, argv, checked)) {
     std::cerr << *why << '\n';
     return 1;
   }
@@ -72,6 +73,7 @@ int RunKivo(int argc, char** argv) {
     preread = std::make_unique<BackgroundLoad>(request.File);
 
   QApplication app(argc, argv);
+  checked = HeldDisplayConnection();  // Qt has its own connection now
   QApplication::setApplicationName("kivo");
   UseViewerFont();
   UseRussianQtTexts();

@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QStringList>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/local_socket.h"
 
@@ -60,22 +61,27 @@ bool CompositorAnswers(const std::string& display) {
   return LocalSocketAnswers(path);
 }
 
-// Whether the X server of that display (empty: DISPLAY) accepts a connection.
-bool XServerAnswers(const std::string& display) {
+// Whether the X server of that display (empty: DISPLAY) accepts a connection. The connection it
+// made is handed to `held` (closing one already there) rather than closed: an X server whose last
+// client leaves resets itself, and refuses the connection Qt asks for a moment later.
+bool XServerAnswers(const std::string& display, HeldDisplayConnection& held) {
   xcb_connection_t* connection = xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
-  const bool answered = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  return answered;
+  if (xcb_connection_has_error(connection) != 0) {
+    xcb_disconnect(connection);
+    return false;
+  }
+  held = HeldDisplayConnection(connection);
+  return true;
 }
 
-std::optional<std::string> WhyNotX(const std::string& display) {
+std::optional<std::string> WhyNotX(const std::string& display, HeldDisplayConnection& held) {
   const std::string named = display.empty() ? Env("DISPLAY") : display;
   if (named.empty()) {
     return "kivo: no display to open the window on (DISPLAY is not set): start it in a graphical "
            "session or under xvfb-run" +
            std::string(Otherwise);
   }
-  if (!XServerAnswers(named)) {
+  if (!XServerAnswers(named, held)) {
     return "kivo: the X server of display " + named +
            " does not answer: start it, or let this user use it (xhost, xauth)" + Otherwise;
   }
@@ -106,7 +112,7 @@ struct Verdict {
 };
 
 Verdict Judge(const std::string& platformName, const std::string& display,
-              const std::string& pluginFolder) {
+              const std::string& pluginFolder, HeldDisplayConnection& held) {
   const std::string platform = platformName.substr(0, platformName.find(':'));
   const bool wayland = platform.rfind("wayland", 0) == 0;
   if (!PluginInstalled(platform, pluginFolder)) {
@@ -122,7 +128,7 @@ Verdict Judge(const std::string& platformName, const std::string& display,
                       Otherwise};
   }
   if (platform == "xcb") {
-    std::optional<std::string> why = WhyNotX(display);
+    std::optional<std::string> why = WhyNotX(display, held);
     // Without OpenGL the platform starts, and the window fails.
     const bool started = !why || Env("QT_XCB_GL_INTEGRATION") == "none";
     return {started, why};
@@ -136,16 +142,35 @@ Verdict Judge(const std::string& platformName, const std::string& display,
 
 }  // namespace
 
-std::optional<std::string> WhyNoWindow(int argc, const char* const* argv) {
+HeldDisplayConnection::HeldDisplayConnection(xcb_connection_t* connection)
+    : connection_(connection) {}
+
+HeldDisplayConnection::HeldDisplayConnection(HeldDisplayConnection&& other) noexcept
+    : connection_(std::exchange(other.connection_, nullptr)) {}
+
+HeldDisplayConnection& HeldDisplayConnection::operator=(HeldDisplayConnection&& other) noexcept {
+  if (this != &other) {
+    if (connection_) xcb_disconnect(connection_);
+    connection_ = std::exchange(other.connection_, nullptr);
+  }
+  return *this;
+}
+
+HeldDisplayConnection::~HeldDisplayConnection() {
+  if (connection_) xcb_disconnect(connection_);
+}
+
+std::optional<std::string> WhyNoWindow(int argc, const char* const* argv,
+                                       HeldDisplayConnection& held) {
   const std::string display = QtOption(argc, argv, "display");
   const std::string pluginFolder = QtOption(argc, argv, "platformpluginpath");
   std::string platforms = QtOption(argc, argv, "platform");
   if (platforms.empty()) platforms = Env("QT_QPA_PLATFORM");
   if (platforms.empty()) {
     // Qt's own choice: the X display, or a Wayland session's compositor.
-    if (!Env("DISPLAY").empty() || !display.empty()) return WhyNotX(display);
+    if (!Env("DISPLAY").empty() || !display.empty()) return WhyNotX(display, held);
     if (!Env("WAYLAND_DISPLAY").empty() && Env("XDG_SESSION_TYPE") == "wayland")
-      return Judge("wayland", display, pluginFolder).Why;
+      return Judge("wayland", display, pluginFolder, held).Why;
     return "kivo: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is "
            "set): start it in a graphical session or under xvfb-run" +
            std::string(Otherwise);
@@ -153,7 +178,7 @@ std::optional<std::string> WhyNoWindow(int argc, const char* const* argv) {
   std::optional<std::string> skipped;  // why the first platform of the list was passed over
   for (const QString& platformName :
        QString::fromStdString(platforms).split(';', Qt::SkipEmptyParts)) {
-    Verdict verdict = Judge(platformName.toStdString(), display, pluginFolder);
+    Verdict verdict = Judge(platformName.toStdString(), display, pluginFolder, held);
     if (verdict.Taken) return verdict.Why;
     if (!skipped) skipped = verdict.Why;
   }

@@ -13,6 +13,9 @@
 #                                           on standard error, and the next good one loads
 #   kivo_program_test.sh KIVO MODEL not-found  a file that is not there is named in an error box
 #                                           and on standard error
+#   kivo_program_test.sh KIVO MODEL lone-client  the window opens on an X server that ends when
+#                                           its last client leaves: the check of the display
+#                                           before Qt starts keeps its connection until Qt has one
 set -u
 kivo=$(realpath "$1")
 model=$(realpath "$2")
@@ -53,13 +56,21 @@ if [ "$check" = options ]; then
 fi
 # shellcheck source=/dev/null
 source "$(dirname "$0")/../support/private_xvfb.sh"
-start_private_xvfb
+# shellcheck source=/dev/null
+source "$(dirname "$0")/../support/own_child.sh"
+if [ "$check" = lone-client ]; then
+  # An X server with no other client resets itself when its last one leaves, and refuses
+  # connections a moment: -terminate makes that moment last, the server ends.
+  start_private_xvfb -terminate
+else
+  start_private_xvfb
+fi
 pid=""
 folder=""
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  kill_own_child "$pid"
   [ -n "$folder" ] && rm -rf "$folder"
-  kill "$xvfb" 2>/dev/null
+  kill_own_child "$xvfb"
 }
 trap cleanup EXIT
 
@@ -82,6 +93,23 @@ find_window() {
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 case "$check" in
+  lone-client)
+    # No other client may touch the server before kivo's window is up (a look with xdotool would
+    # end it): kivo itself says when its first frame is shown.
+    folder=$(mktemp -d)
+    KIVO_REPORT_FIRST_FRAME=1 "$kivo" "$model" 2>"$folder/err" &
+    pid=$!
+    for _ in $(seq 150); do
+      grep -q "first frame shown" "$folder/err" && break
+      sleep 0.1
+    done
+    if grep -q "first frame shown" "$folder/err"; then
+      echo "the window opened on an X server whose only client it is"
+      exit 0
+    fi
+    echo "no first frame on an X server whose only client kivo is: $(head -c 300 "$folder/err")"
+    exit 1
+    ;;
   dash)
     # A damaged file loads with the load's information box: the box shows that the file
     # named "-bad.t3g" was loaded (and no error that "--" or "-bad.t3g" were taken otherwise).

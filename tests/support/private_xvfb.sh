@@ -1,11 +1,12 @@
 # Sourced by the window tests and the first-picture script: a private X server.
 # start_private_xvfb starts Xvfb (1280 x 1024, 24 bits) on a display number it picks itself
 # (-displayfd), so that parallel tests never share or race for one; it exports DISPLAY and sets
-# xvfb to the server's process id, for the caller's clean-up.
+# xvfb to the server's process id, for the caller's clean-up. Its arguments are further options
+# of the server.
 start_private_xvfb() {
   local display_file
   display_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" 3>"$display_file" 2>/dev/null &
   xvfb=$!
   for _ in $(seq 100); do
     [ -s "$display_file" ] && break
