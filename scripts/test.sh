@@ -23,10 +23,13 @@ bash scripts/setup.sh
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"
 
-# Window and OpenGL tests need a display: use a private Xvfb when there is none.
+# Window and OpenGL tests need a display: use a private Xvfb when there is none. An X server
+# resets itself whenever its last client leaves and refuses connections for that moment; with
+# tests starting and ending in parallel that moment comes, and a test that connects then fails.
+# -noreset keeps the server up between clients.
 display=()
 if [ -z "${DISPLAY:-}" ]; then
-  display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+  display=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
 fi
 run=(ctest --test-dir "$build_dir" -j"$(nproc)" --output-on-failure --timeout 300)
 if [ "$build_dir" != build-asan ]; then
