@@ -87,7 +87,14 @@ find_window() {
   return 1
 }
 
-[ "$check" = ru-m ] && setxkbmap -layout ru
+if [ "$check" = ru-m ]; then
+  setxkbmap -layout ru
+  # The layout must still be in force when kivo starts (a server that reset would have dropped it).
+  if ! setxkbmap -query | grep -qE '^layout: +ru$'; then
+    echo "the Russian layout did not take: $(setxkbmap -query | tr '\n' ' ')"
+    exit 1
+  fi
+fi
 # Under the sanitizers the display's GL driver is unloaded at exit before the leak checker can
 # name what it keeps; the window tests check the viewer's own memory in-process instead.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
@@ -184,7 +191,9 @@ case "$check" in
     exit 1
     ;;
   ru-m)
-    xdotool key m
+    # The key a Russian user presses for M: its keysym is the soft sign, its place is M's. (Asked
+    # for "m", xdotool would find no such key in this layout and send a spare key code instead.)
+    xdotool key Cyrillic_softsign
     if find_window "Модификация" >/dev/null; then
       echo "the modification dialog opened"
       exit 0
