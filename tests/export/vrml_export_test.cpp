@@ -14,6 +14,7 @@
 #include "tests/support/limited_process.h"
 #include "tests/support/model_fixtures.h"
 #include "tests/support/recording_reporter.h"
+#include "tests/support/save_time.h"
 #include "tests/support/temp_dir.h"
 
 namespace kivo {
@@ -82,14 +83,6 @@ TEST_F(ExportTest, WritesTheSceneAsSavedWithItsCurrentGeometry) {
   EXPECT_EQ(WorkingFiles(), 0);
 }
 
-// The lines of a world without the one that carries the save's date and time.
-std::string WithoutDateLine(const std::string& world) {
-  const std::size_t at = world.find("\xef\xe5\xf0\xe5\xef\xe8\xf1\xe0\xed");  // "переписан"
-  if (at == std::string::npos) return world;
-  const std::size_t begin = world.rfind('\n', at) + 1, end = world.find('\n', at);
-  return world.substr(0, begin) + world.substr(end == std::string::npos ? world.size() : end + 1);
-}
-
 // A model written with LF line ends gives the world of the same model with CR LF line ends.
 TEST_F(ExportTest, AModelOfLfLineEndsGivesTheWorldOfItsCrLfTwin) {
   for (const char* name : {"chest.t3g", "colours.t3g"}) {
@@ -106,7 +99,7 @@ TEST_F(ExportTest, AModelOfLfLineEndsGivesTheWorldOfItsCrLfTwin) {
       ASSERT_TRUE(reporter.messages.empty()) << name;
       const std::string target = files_.File(std::to_string(k) + ".wrl");
       ExportSceneToVrml(scene, target, Durability::Unsynced);
-      worlds[k] = WithoutDateLine(ReadBytes(target));
+      worlds[k] = test::WithoutSaveTimeLine(ReadBytes(target));
     }
     const std::size_t at = worlds[1].find(unix);
     ASSERT_NE(at, std::string::npos) << name;

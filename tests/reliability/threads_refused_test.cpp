@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "tests/support/limited_process.h"
+#include "tests/support/same_bytes.h"
+#include "tests/support/save_time.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/under_sanitizer.h"
 
@@ -77,8 +79,8 @@ TEST_F(ThreadsRefused, TheChildCanStartNoThread) {
   EXPECT_EQ(r.status, 0) << "a thread started under the limit";
 }
 
-// What a command leaves: its status, its output and messages, and the file it writes (the
-// save's first line, the time of the save, left out).
+// What a command leaves: its status, its output and messages, and the file it writes (without
+// the time of the save, which two runs may not share).
 struct Outcome {
   int status;
   std::string out, err, file;
@@ -90,8 +92,8 @@ Outcome RunCommand(const std::vector<std::string>& args, const std::string& writ
   std::vector<std::string> argv = {KIVO_T3G_TOOL};
   argv.insert(argv.end(), args.begin(), args.end());
   const test::ChildResult r = test::RunProgram(argv, limits);
-  std::string file = written.empty() ? "" : test::ReadBytes(written);
-  if (written.ends_with(".t3g")) file.erase(0, file.find('\n'));
+  const std::string file =
+      written.empty() ? "" : test::WithoutSaveTimeLine(test::ReadBytes(written));
   return {r.status, r.out, r.err, file};
 }
 
@@ -125,9 +127,9 @@ TEST_F(ThreadsRefused, EveryCommandGivesWhatItGivesWithThreads) {
     const Outcome alone = RunCommand(args, c.written, NoThreads());
     EXPECT_NE(threaded.status, 126) << "the child's limits could not be set";
     EXPECT_EQ(alone.status, threaded.status) << alone.err;
-    EXPECT_EQ(alone.out, threaded.out);
-    EXPECT_EQ(alone.err, threaded.err);
-    EXPECT_EQ(alone.file, threaded.file);
+    EXPECT_TRUE(test::SameBytes(alone.out, threaded.out)) << "standard output";
+    EXPECT_TRUE(test::SameBytes(alone.err, threaded.err)) << "standard error";
+    EXPECT_TRUE(test::SameBytes(alone.file, threaded.file)) << "the file written";
     if (!c.written.empty() && threaded.status == 0) {
       EXPECT_FALSE(threaded.file.empty());
     }
