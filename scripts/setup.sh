@@ -16,7 +16,7 @@ packages=(
   # PNG pictures of `t3g render`
   libpng-dev
   # window tests
-  xvfb xauth fonts-dejavu-core xdotool x11-utils
+  xvfb xauth fonts-dejavu-core xdotool x11-utils x11-xkb-utils
   # a real window manager for the window-frame test
   openbox
   # the viewer on a Wayland compositor (weston's headless backend), and Qt's Wayland plugin
