@@ -1,6 +1,7 @@
-// The parts of three.js that the page uses, bundled into one classic script that sets
-// globalThis.KivoThree: what the page script names, the glTF reader and the orbit control.
-import {
+// The parts of three.js that the page uses, bundled (with esbuild's --global-name) into one
+// classic script that sets the global KivoThree: what the page script names, the glTF reader and
+// the orbit control.
+export {
   Box3,
   DirectionalLight,
   MathUtils,
@@ -10,18 +11,5 @@ import {
   Vector3,
   WebGLRenderer,
 } from 'three';
-import { GLTFLoader } from 'three/addons/loaders/GLTFLoader.js';
-import { OrbitControls } from 'three/addons/controls/OrbitControls.js';
-
-globalThis.KivoThree = {
-  Box3,
-  DirectionalLight,
-  MathUtils,
-  MeshLambertMaterial,
-  PerspectiveCamera,
-  Quaternion,
-  Vector3,
-  WebGLRenderer,
-  GLTFLoader,
-  OrbitControls,
-};
+export { GLTFLoader } from 'three/addons/loaders/GLTFLoader.js';
+export { OrbitControls } from 'three/addons/controls/OrbitControls.js';
