@@ -11,10 +11,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 
 #include "tests/support/limited_process.h"
 #include "tests/support/run_process.h"
+#include "tests/support/same_bytes.h"
+#include "tests/support/save_time.h"
 #include "tests/support/temp_dir.h"
 
 namespace kivo {
@@ -60,20 +61,6 @@ test::ProcessResult RunT3gIn(const test::TempDir& dir, const std::vector<std::st
 
 bool FolderIsEmpty(const test::TempDir& dir) {
   return std::filesystem::directory_iterator(dir.Path()) == std::filesystem::directory_iterator();
-}
-
-// The same lines but for at most one (the save's date and time, also in the VRML world).
-bool SameButOneLine(const std::string& a, const std::string& b) {
-  std::istringstream left(a), right(b);
-  std::string l, r;
-  int differing = 0;
-  for (;;) {
-    const bool moreLeft = static_cast<bool>(std::getline(left, l));
-    const bool moreRight = static_cast<bool>(std::getline(right, r));
-    if (moreLeft != moreRight) return false;
-    if (!moreLeft) return differing <= 1;
-    differing += l != r;
-  }
 }
 
 TEST(T3gOutput, EachCommandWritesOnlyFilesNamedForItsFormat) {
@@ -132,7 +119,8 @@ TEST(T3gOutput, DashWritesToStandardOutput) {
     if (command.binary) {
       EXPECT_EQ(toOutput.out, test::ReadBytes(out));
     } else {
-      EXPECT_TRUE(SameButOneLine(toOutput.out, test::ReadBytes(out))) << toOutput.out;
+      EXPECT_TRUE(test::SameBytes(test::WithoutSaveTimeLine(toOutput.out),
+                                  test::WithoutSaveTimeLine(test::ReadBytes(out))));
     }
     EXPECT_TRUE(FolderIsEmpty(work));
   }
