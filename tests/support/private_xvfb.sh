@@ -7,7 +7,7 @@
 # server: the server runs with -noreset, unless the caller asks for -terminate, whose point is
 # that moment.
 start_private_xvfb() {
-  local display_file reset=(-noreset)
+  local display_file option reset=(-noreset)
   for option in "$@"; do
     [ "$option" = -terminate ] && reset=()
   done
