@@ -12,7 +12,8 @@ start_private_xvfb() {
     [ "$option" = -terminate ] && reset=()
   done
   display_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "${reset[@]}" "$@" 3>"$display_file" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "${reset[@]}" "$@" \
+    3>"$display_file" 2>/dev/null &
   xvfb=$!
   for _ in $(seq 100); do
     [ -s "$display_file" ] && break
